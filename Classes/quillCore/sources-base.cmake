@@ -1,0 +1,4 @@
+list(APPEND QC_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/InputStream.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Math.cpp
+)
