@@ -7,12 +7,19 @@
 // is the time since the previous firing. repeat = REPEAT_FOREVER fires until unscheduled; repeat =
 // n fires n + 1 times in all. Entries added or removed during update() take effect after the
 // current pass (deferred removal), so a callback may unschedule itself or others safely.
+//
+// Like actions (Action.h), an entry scheduled during frame k (from any callback of that frame)
+// first receives time in frame k+1; one scheduled between frames receives the next frame's dt.
+// Time accumulates in double and is compared with the same 1e-6 s epsilon, so a 0.2 s interval
+// fires in every 12th frame of 1/60 s. A keyed callback fires at most once per frame; time beyond
+// the threshold carries over to the next firing.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -60,11 +67,22 @@ public:
     void setTimeScale(float scale) { _timeScale = scale; }
     float getTimeScale() const { return _timeScale; }
 
+    // Number of keyed callbacks and per-frame updates currently scheduled (tests and tools).
+    size_t getTimerCount() const;
+    size_t getUpdateCount() const;
+
 private:
     struct Timer;
     struct UpdateEntry;
+    void insertUpdate(UpdateEntry* entry);
+    void sweep();
     std::vector<Timer*> _timers;
     std::vector<UpdateEntry*> _updates;
+    std::vector<UpdateEntry*> _pendingUpdates;  // scheduled during update(), merged after it
+    std::unordered_set<void*> _pausedTargets;
+    unsigned long long _frameId = 0;
+    unsigned long long _nextOrder = 0;
+    bool _needsSweep = false;
     bool _updating = false;
     float _timeScale = 1.f;
     std::mutex _queueMutex;

@@ -1,8 +1,11 @@
 // The key-value settings store: bool, int and string values by key, each read with a default.
 // Backed by SQLite at the writable path (one row per key, WAL journal, every write its own
 // committed transaction, keys and values always bound parameters). A database that cannot be
-// opened or is corrupt is moved aside (logged) and a fresh one is used; when even that fails the
-// store keeps values in memory for the session and never overwrites the unreadable file.
+// opened or is corrupt is moved aside (logged), a fresh one is used and whatever could still be
+// read from the damaged file is carried over; when even that fails the store keeps values in
+// memory for the session and never overwrites the unreadable file. Main thread only; reads are
+// served from memory. A key read with another getter than it was written with is converted
+// (rules in Settings.cpp).
 #pragma once
 
 #include <memory>

@@ -1,0 +1,16 @@
+list(APPEND LIB_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/RDCollectCompleteReawrdData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RDComboData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RDDailyBonusData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RDDebrisCollectLvIndex.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RDEffectData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RDElementData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RDGeneralData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RDItemData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RDMapChapterData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RDPropData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RDShopData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RDTask1Data.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RDTask2Data.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RDTeachData.cpp
+)

@@ -1,0 +1,46 @@
+// Sound: a static interface over a pluggable backend. Every call is also recorded, one line each,
+// so that tests can read what was played, e.g.
+//   "play2d music/x.mp3 loop=0 vol=1" (volume printed with %g), "stop 3", "stopAll",
+//   "pause 3", "resume 3", "pauseAll", "resumeAll", "setVolume 3 0.5", "setLoop 3 1",
+//   "preload music/x.mp3", "uncache music/x.mp3", "uncacheAll".
+// Ids start at 1 and are never reused until reset(); INVALID_AUDIO_ID for an empty file name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AudioBackend.h"
+
+namespace engine {
+
+class AudioEngine {
+public:
+    static constexpr int INVALID_AUDIO_ID = -1;
+    enum class AudioState { ERROR = -1, INITIALIZING, PLAYING, PAUSED };
+
+    static int play2d(const std::string& file, bool loop = false, float volume = 1.0f);
+    static void stop(int id);
+    static void stopAll();
+    static void pause(int id);
+    static void resume(int id);
+    static void pauseAll();
+    static void resumeAll();
+    static void setVolume(int id, float volume);
+    static float getVolume(int id);
+    static void setLoop(int id, bool loop);
+    static bool isLoop(int id);
+    static AudioState getState(int id);
+    static void preload(const std::string& file);
+    static void uncache(const std::string& file);
+    static void uncacheAll();
+
+    // Takes ownership; null goes back to the headless (silent) backend.
+    static void setBackend(std::unique_ptr<AudioBackend> backend);
+    static const std::vector<std::string>& recordedCalls();
+    static void clearRecordedCalls();
+    // Test hook: silent backend, no sounds, ids from 1, record cleared.
+    static void reset();
+};
+
+} // namespace engine

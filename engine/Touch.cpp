@@ -1,0 +1,19 @@
+#include "engine/Touch.h"
+
+namespace engine {
+
+Touch* Touch::create(int id, const Vec2& location) {
+    Touch* t = new Touch();
+    t->_id = id;
+    t->_location = t->_previous = t->_start = location;
+    t->autorelease();
+    return t;
+}
+
+void Touch::setTouchInfo(int id, const Vec2& location) {
+    _id = id;
+    _previous = _location;
+    _location = location;
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+// Autorelease pools; see AutoreleasePool.h.
+#include "engine/base/AutoreleasePool.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/base/PoolManager.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+AutoreleasePool::AutoreleasePool() { PoolManager::getInstance()->push(this); }
+
+AutoreleasePool::~AutoreleasePool() {
+    clear();
+    PoolManager::getInstance()->pop(this);
+}
+
+void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
+
+void AutoreleasePool::clear() {
+    assert(!_clearing && "autorelease pool cleared from inside its own clear");
+    _clearing = true;
+    // Releasing may delete objects whose destructors autorelease others; those land in _objects
+    // again and wait for the next clear.
+    std::vector<Ref*> objects;
+    objects.swap(_objects);
+    for (Ref* object : objects) object->release();
+    _clearing = false;
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(_objects.begin(), _objects.end(), object) != _objects.end();
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+// Reference counting; see Ref.h.
+#include "engine/base/Ref.h"
+
+#include <cassert>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/PoolManager.h"
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    assert(_referenceCount > 0 && "retain of an object that is being deleted");
+    ++_referenceCount;
+}
+
+void Ref::release() {
+    assert(_referenceCount > 0 && "release of an object without references");
+    if (--_referenceCount == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    PoolManager::getInstance()->getCurrentPool()->addObject(this);
+    return this;
+}
+
+} // namespace engine

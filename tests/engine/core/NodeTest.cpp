@@ -1,0 +1,112 @@
+// Children order, look-ups, transforms and conversions.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Engine.h"
+#include "support/TestEnvironment.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<int> tagsOf(const Node* parent) {
+    std::vector<int> tags;
+    for (const Node* c : parent->getChildren()) tags.push_back(c->getTag());
+    return tags;
+}
+
+TEST(NodeTest, ChildrenAreOrderedByZThenArrival) {
+    lftest::TestEnvironment env;
+    Node* parent = Node::create();
+    parent->addChild(Node::create(), 0, 1);
+    parent->addChild(Node::create(), -1, 2);
+    parent->addChild(Node::create(), 5, 3);
+    parent->addChild(Node::create(), 0, 4);
+    parent->addChild(Node::create(), -1, 5);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 5, 1, 4, 3}));
+    // Re-ordering puts the child last among its new z.
+    parent->getChildByTag(1)->setLocalZOrder(0);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 5, 4, 1, 3}));
+    parent->getChildByTag(3)->setLocalZOrder(-1);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 5, 3, 4, 1}));
+}
+
+TEST(NodeTest, LookupsAndRemoval) {
+    lftest::TestEnvironment env;
+    Node* parent = Node::create();
+    parent->addChild(Node::create(), 0, "a");
+    parent->addChild(Node::create(), 0, 9);
+    ASSERT_NE(parent->getChildByName("a"), nullptr);
+    EXPECT_EQ(parent->getChildByName("b"), nullptr);
+    EXPECT_EQ(parent->getChildByTag(9)->getParent(), parent);
+    parent->removeChildByTag(9);
+    EXPECT_EQ(parent->getChildByTag(9), nullptr);
+    parent->getChildByName("a")->removeFromParent();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+TEST(NodeTest, WorldAndNodeSpaceConversions) {
+    lftest::TestEnvironment env;
+    Node* outer = Node::create();
+    outer->setPosition(100, 200);
+    outer->setScale(2.f);
+    Node* inner = Node::create();
+    inner->setContentSize(Size(50, 40));
+    inner->setAnchorPoint(Vec2(0.5f, 0.5f));
+    inner->setPosition(10, 20);
+    outer->addChild(inner);
+
+    // inner's bottom-left corner sits at (10 - 25, 20 - 20) in outer, scaled by 2 from (100, 200).
+    Vec2 w = inner->convertToWorldSpace(Vec2(0, 0));
+    EXPECT_FLOAT_EQ(w.x, 100 + 2 * -15.f);
+    EXPECT_FLOAT_EQ(w.y, 200 + 2 * 0.f);
+    Vec2 back = inner->convertToNodeSpace(w);
+    EXPECT_NEAR(back.x, 0.f, 1e-4);
+    EXPECT_NEAR(back.y, 0.f, 1e-4);
+    Vec2 ar = inner->convertToNodeSpaceAR(outer->convertToWorldSpace(Vec2(10, 20)));
+    EXPECT_NEAR(ar.x, 0.f, 1e-4);
+    EXPECT_NEAR(ar.y, 0.f, 1e-4);
+
+    Rect box = inner->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.origin.x, -15.f);
+    EXPECT_FLOAT_EQ(box.origin.y, 0.f);
+    EXPECT_FLOAT_EQ(box.size.width, 50.f);
+
+    // A clockwise quarter turn maps local +x to parent -y.
+    inner->setRotation(90.f);
+    Vec2 r = inner->convertToWorldSpaceAR(Vec2(10, 0));
+    EXPECT_NEAR(r.x, 100 + 2 * 10.f, 1e-3);
+    EXPECT_NEAR(r.y, 200 + 2 * (20.f - 10.f), 1e-3);
+    Rect turned = inner->getBoundingBox();
+    EXPECT_NEAR(turned.size.width, 40.f, 1e-3);
+    EXPECT_NEAR(turned.size.height, 50.f, 1e-3);
+}
+
+TEST(NodeTest, SceneScalesAboutItsCentreButIsPlacedByItsCorner) {
+    lftest::TestEnvironment env;
+    Scene* scene = Scene::create();
+    EXPECT_EQ(scene->getContentSize(), Size(720, 1280));
+    EXPECT_EQ(scene->convertToWorldSpace(Vec2(0, 0)), Vec2(0, 0));
+    scene->setScale(2.f);
+    Vec2 centre = scene->convertToWorldSpace(Vec2(360, 640));
+    EXPECT_FLOAT_EQ(centre.x, 360.f);
+    EXPECT_FLOAT_EQ(centre.y, 640.f);
+}
+
+TEST(NodeTest, EnterAndExitFollowTheRunningScene) {
+    lftest::TestEnvironment env;
+    Scene* scene = Scene::create();
+    Node* child = Node::create();
+    Node* grandchild = Node::create();
+    child->addChild(grandchild);
+    scene->addChild(child);
+    EXPECT_FALSE(grandchild->isRunning());
+    Director::getInstance()->runWithScene(scene);
+    EXPECT_TRUE(grandchild->isRunning());
+    RefPtr<Node> keep(child);
+    child->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(grandchild->isRunning());
+}
+
+} // namespace
