@@ -1,0 +1,179 @@
+// Board: one 9 x 9 playing field. Holds the cells (CellInfo, filled from the level file), the
+// pieces standing on it in three ordered collections (floor, piece, cover layer) and in the
+// scene graph, and the per-board state the turn rules keep (busy flag, per-move flags, infection
+// and conveyor lists, signpost chains, background flags). Sets itself up from its cells when play
+// starts: cell backgrounds, pieces, exit markers, rim, cover tiles, link markers.
+//
+// Lookups by cell (getCandy/getTop/getBottom) go through a per-cell index kept in step with the
+// collections; whoever changes a sprite's row or column calls onSpriteMoved so the index follows.
+//
+// Depends on: engine (Layer, Sprite, actions), CellInfo, BoardTypes, the piece classes
+// (PieceFactory), Level (random colours), LevelControl (goal credit for golden floors).
+#pragma once
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+#include "board/BoardTypes.h"
+#include "board/CandyAndTargetID.h"
+#include "board/CellInfo.h"
+#include "engine/Layer.h"
+#include "engine/base/RefPtr.h"
+
+class BoxSprite;
+class IConvoyer;
+class Level;
+class LevelController;
+class InteractionController;
+
+class Board : public engine::Layer {
+public:
+    // Depths of the drawing layers. Cell backgrounds go on the board itself at 3.
+    enum BoardZOrder : int {
+        ZORDER_CELL_BG = 3,
+        ZORDER_EXIT = 4,
+        ZORDER_BOTTOM = 5,
+        ZORDER_PIECE = 6,
+        ZORDER_TOP = 7,
+        ZORDER_BG_COVER = 8,
+        ZORDER_RIM = 9,
+        ZORDER_EFFECT = 10,
+        ZORDER_EFFECT_TOP = 11,
+    };
+    // Sides and corners of a cell for rim pieces; the same values as Location.
+    enum BoardDirection : int {
+        DIR_UP = Up,
+        DIR_DOWN = Down,
+        DIR_LEFT = Left,
+        DIR_RIGHT = Right,
+        DIR_UP_LEFT = UpLeft,
+        DIR_UP_RIGHT = UpRight,
+        DIR_DOWN_LEFT = DownLeft,
+        DIR_DOWN_RIGHT = DownRight,
+    };
+    // The three piece collections.
+    enum SpriteLayer : int { LAYER_BOTTOM = 0, LAYER_PIECE = 1, LAYER_TOP = 2 };
+
+    using SpriteList = std::vector<engine::RefPtr<BoxSprite>>;
+
+    // Every cell: slot 1, zero numbers, no flags, no links.
+    static Board* create();
+    bool init() override;
+    ~Board() override;
+
+    // --- cells ---
+    static bool inBoard(int row, int col);
+    CellInfo* getCellInfo(int row, int col);
+    const CellInfo* getCellInfo(int row, int col) const;
+    // A wall between two orthogonal neighbour cells of this board (either side closes it).
+    bool hasWallBetween(int row1, int col1, int row2, int col2) const;
+
+    // --- what stands in a cell: the first sprite of the collection there, or null ---
+    BoxSprite* getCandy(int row, int col);
+    BoxSprite* getTop(int row, int col);
+    BoxSprite* getBottom(int row, int col);
+    // The floor sprite of the cell is a conveyor (290-297, 2900-2907).
+    bool isConvoyerBottom(int row, int col);
+    // Highest moveState among the pieces in the 81 cells; 0 when all rest.
+    int getBoardState();
+    // Direction from piece a to piece b: same row 3 (b to the right) or 2, same column 0 (b above)
+    // or 1, otherwise -1.
+    static int checkSlideDirection(BoxSprite* a, BoxSprite* b);
+
+    // --- factories: make the sprite, put it in its collection and drawing layer, set its board ---
+    BoxSprite* createBoxSprite(CandyAndTargetID kind);
+    BoxSprite* createBottomSprite(CandyAndTargetID kind);
+    BoxSprite* createTopSprite(CandyAndTargetID kind);
+    // A stand-alone picture of a kind (goal flights, change effects), in no collection.
+    BoxSprite* createAllTargetCopySprite(CandyAndTargetID kind);
+
+    // Cover layer (ZORDER_TOP) or effect layer (ZORDER_EFFECT): added there and centred on the cell;
+    // any other order only positions the node. A void or outside cell leaves the node untouched.
+    void addToLayerWithPos(engine::Node* node, int row, int col, BoardZOrder order);
+    // The drawing layer of a depth 4-11 (created on first use), or null for another value.
+    engine::Node* getLayer(int order);
+
+    // --- collections ---
+    const SpriteList& getBottoms() const { return _sprites[LAYER_BOTTOM]; }
+    const SpriteList& getPieces() const { return _sprites[LAYER_PIECE]; }
+    const SpriteList& getTops() const { return _sprites[LAYER_TOP]; }
+    // Re-files a sprite under its current row and column (call after changing them).
+    void onSpriteMoved(BoxSprite* sprite);
+    // Takes the sprite out of whichever collection holds it; false when none did.
+    bool removeFromCollections(BoxSprite* sprite);
+    // A piece that walked in through a link: leaves its old board's collections and piece layer
+    // and joins this board's, keeping its position on screen to the caller.
+    void adoptPiece(BoxSprite* piece);
+    bool containsSprite(const BoxSprite* sprite) const;
+    // Destruction holds a piece here between its removal from the collections and from the scene.
+    void addPendingRemoval(BoxSprite* sprite);
+    void removePendingRemoval(BoxSprite* sprite);
+    const SpriteList& getPendingRemoval() const { return _pendingRemoval; }
+
+    // --- setting up ---
+    void initBoard(LevelController* levelController, InteractionController* interactionController);
+    // Cover tiles cut from the screen background around the board and over every void cell.
+    void drawBGCoverImage();
+    void clearBGCoverImage();
+    // One chain of cells per drop entrance, cell index order, following the flows (not the links).
+    void initSignpost();
+    // The hint nudges along every chain at level start.
+    void drawSignpost();
+
+    // --- wiring ---
+    Level* level = nullptr;          // the level that owns this board (random colours)
+    int boardSlot = 0;               // slot in the level's board list
+    int boardId = 0;                 // id written in the file
+    LevelController* levelController = nullptr;
+    InteractionController* interactionController = nullptr;
+
+    // --- state kept for the turn rules ---
+    CellInfo cells[BoardGrid::kRows][BoardGrid::kCols]; // [row][col]
+    bool isPlayable = false;   // more than two real cells
+    bool isBusy = false;       // the frame update leaves the board alone while set
+    bool touchEnabled = false;
+    bool moveMade = false;          // an accepted swap; the per-move step runs at the next rest
+    bool hasChangeColorBalls = false; // set when a colour-changing ball is created
+    bool rockBroken = false;
+    bool iceBroken = false;
+    engine::RefPtr<BoxSprite> lastSwapFirst;  // the last swapped pair, as trySwapItem set it
+    engine::RefPtr<BoxSprite> lastSwapSecond;
+    SpriteList infectionList;                        // infection sources, creation order
+    std::vector<engine::RefPtr<IConvoyer>> conveyorList; // creation order
+    std::vector<std::vector<CellInfo*>> signposts;   // one chain per drop entrance
+    std::array<std::array<bool, BoardGrid::kCols>, BoardGrid::kRows> bgFlags{}; // [row][col]
+    int voidCellCount = 0;
+
+protected:
+    Board();
+
+private:
+    struct IndexEntry {
+        int layer = -1;
+        unsigned long seq = 0; // collection order: sprites only ever join at the end
+        int row = 0;           // the cell the sprite is filed under
+        int col = 0;
+    };
+
+    void ensureLayers();
+    void addSprite(int layer, BoxSprite* sprite);
+    void fileSprite(BoxSprite* sprite, IndexEntry& entry);
+    void unfileSprite(BoxSprite* sprite, const IndexEntry& entry);
+    BoxSprite* lookup(int layer, int row, int col);
+    void rebuildIndex();
+
+    void drawRim();
+    void drawRimPiece(const char* picture, int row, int col, int side, float rotation);
+    void drawLinkMarkers(const CellInfo& target);
+    bool isOpenNeighbour(int row, int col) const; // outside or void
+
+    SpriteList _sprites[3];
+    std::unordered_map<const BoxSprite*, IndexEntry> _entries;
+    std::array<std::vector<BoxSprite*>, BoardGrid::kCellCount> _cellIndex[3];
+    unsigned long _nextSeq = 0;
+    SpriteList _pendingRemoval;
+
+    engine::Node* _layers[12] = {}; // by depth 4-11; children of the board
+    std::vector<engine::Node*> _coverTiles;
+};

@@ -1,0 +1,48 @@
+// LevelControl: the narrow view of the level (controller and play screen) that pieces need while
+// they are destroyed: score, goal credit, the goal list, the goal panel they fly to, the daily
+// task counter and the moves. The level controller implements it and registers itself
+// as the current one for as long as it runs the level; tests register a small fake.
+//
+// Depends on: engine (Node), CandyAndTargetID. Nothing here owns anything.
+#pragma once
+
+#include "board/CandyAndTargetID.h"
+
+namespace engine {
+class Node;
+}
+
+class LevelControl {
+public:
+    virtual ~LevelControl();
+
+    // The controller of the level being played, or null between levels. Pieces skip score and
+    // goal work when there is none.
+    static LevelControl* getCurrent();
+    static void setCurrent(LevelControl* control);
+
+    // Score: score += points, then the score display refreshes.
+    virtual void addScore(int points) = 0;
+    // Offers the kind to every goal whose progress is still below what it requires.
+    virtual void onCandyAcquired(CandyAndTargetID kind) = 0;
+    // Every goal reached (a level without goals counts as reached).
+    virtual bool isGoalAttainment() = 0;
+
+    // The goal list, in level-file order.
+    virtual int getTargetCount() = 0;
+    virtual int getTargetId(int index) = 0;
+    virtual bool isTargetComplete(int index) = 0; // progress >= required
+
+    // Goal panel: the in-level form "battleui_1" (null when it is not open), the icon of goal
+    // `index` on it (null when there is none), and the refresh of the goal counts.
+    virtual engine::Node* getBattleForm() = 0;
+    virtual engine::Node* getTargetItemImage(int index) = 0;
+    virtual void updateTargetInfo() = 0;
+
+    // Daily-task counter: every destroyed piece is reported.
+    virtual void checkTask1ByItem(CandyAndTargetID kind) = 0;
+
+    // The level has been won or has run out of moves.
+    virtual bool isLevelOver() = 0;
+    virtual void addMoves(int moves) = 0;
+};

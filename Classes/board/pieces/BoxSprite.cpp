@@ -1,0 +1,344 @@
+// BoxSprite: set-up from the element table, placing, walking, bouncing, bumping, effects and the
+// shared destruction (score, goal credit, the goal flight, pending removal).
+
+#include "board/pieces/BoxSprite.h"
+
+#include "board/Board.h"
+#include "board/Level.h"
+#include "board/LevelControl.h"
+#include "board/pieces/PieceArt.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/CompositeActions.h"
+#include "engine/EaseActions.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/base/RefPtr.h"
+#include "quillCore/Math.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr float kWalkStepTime = 0.08f;   // seconds per cell of a path walk
+constexpr float kWalkStartPause = 0.05f; // before the first walk after a landing
+constexpr float kGoalPictureScale = 0.608f;
+
+engine::Vec2 toNodeSpace(engine::Node* from, const engine::Vec2& point, engine::Node* to) {
+    engine::Vec2 world = from ? from->convertToWorldSpace(point) : point;
+    return to ? to->convertToNodeSpace(world) : world;
+}
+
+// The flight of a goal copy from the destroyed piece to goal `index`'s icon on the panel.
+void flyToGoal(BoxSprite* picture, engine::Node* form, int index, int creditedKind) {
+    LevelControl* control = LevelControl::getCurrent();
+    engine::Node* icon = control ? control->getTargetItemImage(index) : nullptr;
+    if (!icon) {
+        // Nowhere to fly: the goal was credited already, so the copy just goes.
+        picture->removeFromParent();
+        return;
+    }
+
+    char glowName[40];
+    std::snprintf(glowName, sizeof glowName, "img/y_goal_%d.png", creditedKind);
+    if (engine::Sprite* glow = engine::Sprite::create(glowName)) {
+        glow->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        glow->setPosition(-15.f, -15.f);
+        picture->addChild(glow, -1);
+        glow->runAction(engine::ScaleTo::create(0.8f, 0.8f));
+    }
+
+    const engine::Vec2 start = picture->getPosition();
+    engine::Vec2 end = toNodeSpace(icon->getParent(), icon->getPosition(), form);
+    end += CandyKind::isHorizontal(creditedKind) ? engine::Vec2(30.f, -30.f) : engine::Vec2(30.f, 30.f);
+    engine::BezierConfig curve;
+    curve.controlPoint_1 = engine::Vec2((start.x + end.x) / 2.f, start.y - 100.f);
+    curve.controlPoint_2 = curve.controlPoint_1;
+    curve.endPosition = end;
+    const float duration = 1.2f + 0.1f * Math::random(0, 4);
+
+    engine::RefPtr<engine::Node> iconHold(icon);
+    auto arrive = engine::CallFunc::create([iconHold] {
+        PieceArt::playSound("sounds/sound_goals.mp3");
+        engine::Node* target = iconHold.get();
+        auto burst = engine::CallFunc::create([iconHold] {
+            engine::Node* ic = iconHold.get();
+            if (engine::Node* particles = PieceArt::createParticleGroup("get_target")) {
+                const engine::Size size = ic->getContentSize();
+                particles->setPosition(size.width / 2.f, size.height / 2.f);
+                ic->addChild(particles, 1000);
+            }
+            if (LevelControl* lc = LevelControl::getCurrent()) lc->updateTargetInfo();
+        });
+        target->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.05f),
+                                                   engine::ScaleTo::create(0.05f, 0.75f), burst));
+    });
+    picture->runAction(engine::Sequence::create(
+        engine::EaseSineOut::create(engine::BezierTo::create(duration, curve)), arrive, engine::RemoveSelf::create()));
+}
+
+} // namespace
+
+BoxSprite* BoxSprite::create() { return makePiece<BoxSprite>(); }
+
+bool BoxSprite::isMovable() { return false; }
+bool BoxSprite::isBreakable() { return false; }
+bool BoxSprite::isDropable() { return true; }
+bool BoxSprite::isDestroyable() { return true; }
+void BoxSprite::playOpenEffect() {}
+void BoxSprite::showPathFindingEffect() {}
+
+bool BoxSprite::initWithType(CandyAndTargetID newKind) {
+    kind = newKind;
+    scoreValue = 10;
+    moveState = 0;
+    element = PieceArt::elementOf(newKind);
+    if (!element) return false;
+
+    setSpriteFrame("bubbles/" + PieceArt::imageName(element) + ".png");
+    setScale(PIECE_SCALE);
+    // Layered obstacles set themselves up again with their next kind; the old idle animation
+    // goes so that only the new kind's plays.
+    removeChildByName("element_ani");
+    if (engine::Node* idle = PieceArt::createAnimation(PieceArt::idleAnimation(element))) {
+        idle->setName("element_ani");
+        idle->setPosition(50.f, 50.f);
+        addChild(idle, 10);
+        PieceArt::playLoop(idle);
+    }
+    return true;
+}
+
+void BoxSprite::setPos(int newRow, int newCol) {
+    row = newRow;
+    col = newCol;
+    setPosition(cellCenter(newRow, newCol));
+    if (board) board->onSpriteMoved(this);
+}
+
+void BoxSprite::go(int newRow, int newCol) {
+    row = newRow;
+    col = newCol;
+    if (board) board->onSpriteMoved(this);
+    moveState = 1;
+    runAction(engine::Sequence::create(engine::MoveTo::create(0.2f, cellCenter(newRow, newCol)),
+                                       engine::CallFunc::create([this] { moveState = 0; })));
+}
+
+bool BoxSprite::addNextPt(const PathPos& step) {
+    for (const PathPos& queued : pathPoints)
+        if (queued.sameStep(step)) return false;
+    Board* before = board;
+    if (step.isCrossing()) {
+        Level* level = board ? board->level : nullptr;
+        board = level ? level->getBoard(step.entrySlot) : nullptr;
+    }
+    lastPosition = getPosition();
+    row = step.row;
+    col = step.col;
+    pathPoints.push_back(step);
+    // The piece belongs to its new cell at once, so that later cells of the same refill pass see
+    // the old one empty. Moving it between the boards' collections is the refill's business.
+    if (before) before->onSpriteMoved(this);
+    if (board && board != before) board->onSpriteMoved(this);
+    return true;
+}
+
+void BoxSprite::goNextPt() {
+    const int remembered = moveState;
+    moveState = 4;
+    stopAllActions();
+    setOpacity(255);
+    setPosition(lastPosition);
+    justMoved = true;
+
+    if (pathPoints.empty()) {
+        moveState = remembered;
+        return;
+    }
+
+    std::vector<engine::FiniteTimeAction*> steps;
+    bool crosses = false;
+    for (const PathPos& step : pathPoints) crosses = crosses || step.isCrossing();
+    if (pathRunCount == 0 && !crosses) steps.push_back(engine::DelayTime::create(kWalkStartPause));
+    ++pathRunCount;
+
+    for (const PathPos& step : pathPoints) {
+        if (step.isCrossing()) {
+            const engine::Vec2 entry = cellCenter(step.entryRow, step.entryCol);
+            steps.push_back(engine::CallFunc::create([this, entry] {
+                engine::Node* layer = board ? board->getLayer(Board::ZORDER_PIECE) : nullptr;
+                if (layer && getParent() != layer) {
+                    engine::RefPtr<BoxSprite> keep(this);
+                    removeFromParentAndCleanup(false);
+                    layer->addChild(this);
+                }
+                setPosition(entry);
+            }));
+        } else {
+            steps.push_back(engine::MoveTo::create(kWalkStepTime, cellCenter(step.row, step.col)));
+        }
+    }
+    steps.push_back(engine::CallFunc::create([this, remembered] {
+        // The treasure looks for its exit at the end of every walk.
+        if (kind == TREASURE) destroy();
+        moveState = remembered;
+    }));
+    pathPoints.clear();
+    runAction(engine::Sequence::create(steps));
+}
+
+void BoxSprite::upspring() {
+    const CellInfo* cell = board ? board->getCellInfo(row, col) : nullptr;
+    if (!cell) return;
+    // The piece recoils against its cell's flow.
+    engine::Vec2 axis;
+    switch (cell->flowDirection) {
+    case FLOW_LEFT: axis = engine::Vec2(1.f, 0.f); break;
+    case FLOW_RIGHT: axis = engine::Vec2(-1.f, 0.f); break;
+    case FLOW_UP: axis = engine::Vec2(0.f, -1.f); break;
+    case FLOW_DOWN: axis = engine::Vec2(0.f, 1.f); break;
+    default: return;
+    }
+    const engine::Vec2 centre = cellCenter(row, col);
+    runAction(engine::Sequence::create(engine::MoveTo::create(0.08f, centre + axis * 6.f),
+                                       engine::MoveTo::create(0.08f, centre),
+                                       engine::MoveTo::create(0.02f, centre + axis * 3.f),
+                                       engine::MoveTo::create(0.02f, centre),
+                                       engine::CallFunc::create([this] { moveState = 0; })));
+}
+
+void BoxSprite::collideStick(SlideDirection direction) {
+    engine::Vec2 towards;
+    switch (direction) {
+    case SLIDE_UP: towards = engine::Vec2(0.f, 25.f); break;
+    case SLIDE_DOWN: towards = engine::Vec2(0.f, -25.f); break;
+    case SLIDE_LEFT: towards = engine::Vec2(-25.f, 0.f); break;
+    case SLIDE_RIGHT: towards = engine::Vec2(25.f, 0.f); break;
+    default: return;
+    }
+    moveState = 1;
+    const engine::Vec2 centre = cellCenter(row, col);
+    setPosition(centre);
+    runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.1f, centre + towards),
+        engine::CallFunc::create([] { PieceArt::playSound("sounds/sound_luodi.mp3"); }),
+        engine::MoveTo::create(0.1f, centre), engine::CallFunc::create([this] { moveState = 0; })));
+}
+
+void BoxSprite::showSwapEffect() {
+    if (!board) return;
+    engine::Animation* animation = engine::Animation::create();
+    for (int i = 0; i < 12; ++i)
+        animation->addSpriteFrameWithFileAndRect("img/star.png",
+                                                 engine::Rect((i % 4) * 60.f, (i / 4) * 64.f, 60.f, 64.f));
+    animation->setDelayPerUnit(0.04f);
+    engine::Sprite* star = engine::Sprite::create("img/star.png", engine::Rect(0.f, 0.f, 60.f, 64.f));
+    if (!star) return;
+    star->setPosition(getPosition());
+    board->addChild(star, 12);
+    star->runAction(engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create()));
+}
+
+void BoxSprite::showChangeEffect(CandyAndTargetID newKind) {
+    if (!board) return;
+    BoxSprite* picture = board->createAllTargetCopySprite(newKind);
+    if (!picture) return;
+    picture->setPosition(getPosition());
+    picture->setScale(0.f);
+    board->addChild(picture, 100);
+    picture->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.3f), engine::ScaleTo::create(0.3f, 0.f),
+                                                engine::RemoveSelf::create()));
+}
+
+void BoxSprite::showDeadEffect() {
+    if (!showEffects) return;
+    if (board) {
+        qc::AnimationID death = PieceArt::deathAnimation(element);
+        if (!death.isEmpty()) {
+            // Three consecutive death animations; one is picked at random.
+            if (randomDeathVariant) death.actionIndex += Math::random(0, 3);
+            if (engine::Node* player = PieceArt::createAnimation(death)) {
+                player->setPosition(getPosition());
+                board->addChild(player, 20);
+                engine::RefPtr<engine::Node> hold(player);
+                PieceArt::playOnce(player, [hold] { hold->removeFromParent(); });
+            }
+        }
+        if (engine::Node* particles = PieceArt::createParticleGroup(PieceArt::deathParticle(element))) {
+            particles->setPosition(getPosition());
+            board->addChild(particles, 30);
+        }
+    }
+    showDeadSound();
+}
+
+void BoxSprite::showDeadSound() {
+    if (!showEffects) return;
+    PieceArt::playSound(PieceArt::deathSound(element));
+}
+
+void BoxSprite::destroy() {
+    if (destroyed) return;
+    destroyed = true;
+    LevelControl* control = LevelControl::getCurrent();
+    if (control) control->checkTask1ByItem(kind);
+
+    // A piece that an unfinished goal wants flies there instead of showing its death.
+    bool flies = false;
+    if (control) {
+        const int count = control->getTargetCount();
+        for (int i = 0; i < count && !flies; ++i)
+            flies = control->getTargetId(i) == kind && !control->isTargetComplete(i);
+    }
+    if (!flies) showDeadEffect();
+
+    Board* home = board;
+    runAction(engine::Sequence::create(engine::Hide::create(), engine::DelayTime::create(hideDelay),
+                                       engine::CallFunc::create([this, home] {
+                                           engine::RefPtr<BoxSprite> keep(this);
+                                           if (home) home->removePendingRemoval(this);
+                                           removeFromParentAndCleanup(true);
+                                       })));
+    if (home) {
+        home->addPendingRemoval(this);
+        home->removeFromCollections(this);
+    }
+
+    if (!control) return;
+    control->addScore(scoreValue);
+    if (!countsForGoals || control->isGoalAttainment()) return;
+
+    const int count = control->getTargetCount();
+    const int color = CandyKind::colorOf(kind);
+    for (int i = 0; i < count; ++i) {
+        const int goal = control->getTargetId(i);
+        if (goal == TARGET_SCORE) {
+            control->onCandyAcquired(kind);
+            control->updateTargetInfo();
+            continue;
+        }
+        int credited = -1;
+        if (CandyKind::isNormalColor(goal) && color == goal)
+            credited = goal; // the plain colour flies, not the special
+        else if (goal == kind)
+            credited = kind;
+        else if ((goal == TARGET_VERTICAL && CandyKind::isVertical(kind)) ||
+                 (goal == TARGET_HORIZONTAL && CandyKind::isHorizontal(kind)) ||
+                 (goal == TARGET_BOMB && CandyKind::isBomb(kind)))
+            credited = kind;
+        if (credited < 0 || control->isTargetComplete(i)) continue;
+
+        // Without the panel there is nowhere to count the goal: it is not credited.
+        engine::Node* form = control->getBattleForm();
+        if (!form) continue;
+        control->onCandyAcquired(static_cast<CandyAndTargetID>(credited));
+        BoxSprite* picture = home ? home->createAllTargetCopySprite(static_cast<CandyAndTargetID>(credited)) : nullptr;
+        if (!picture) continue;
+        picture->setPosition(toNodeSpace(getParent(), getPosition(), form));
+        picture->setScale(kGoalPictureScale);
+        form->addChild(picture);
+        flyToGoal(picture, form, i, credited);
+    }
+}

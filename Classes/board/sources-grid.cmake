@@ -1,0 +1,5 @@
+list(APPEND LIB_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CellInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Board.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Level.cpp
+)

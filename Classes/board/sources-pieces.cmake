@@ -1,0 +1,29 @@
+# Pieces: the piece class tree, the kind-to-class table and the narrow level interface.
+list(APPEND LIB_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LevelControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/PieceArt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/PieceFactory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/BoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/ColorBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/VerticalBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/HorizontalBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/BombBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/FiveBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/ChanegColorBallSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/AddMovesSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/BlockBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/BoardBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/CrownBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/GoldenFloorBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/IceBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/InfectionBlockBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/InfectionBlockSonSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/MaskBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/NoExchangeStickSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/RockBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/ShellObstacleSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/TBoxBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/TreasureBoxSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/IConvoyer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pieces/Convoyers.cpp
+)
