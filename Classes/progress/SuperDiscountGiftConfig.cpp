@@ -1,0 +1,165 @@
+#include "progress/SuperDiscountGiftConfig.h"
+
+#include "engine/GameClock.h"
+#include "engine/Settings.h"
+#include "progress/LevelManager.h"
+#include "progress/PlayerClassify.h"
+#include "progress/TimeSystem.h"
+#include "quillCore/SingletonT.h"
+#include "quillCore/UIManager.h"
+
+namespace {
+
+int now() {
+    return static_cast<int>(engine::GameClock::nowSeconds());
+}
+
+constexpr int kTwoDays = 172800;
+constexpr int kWeek = 604800;
+constexpr int kMonth = 2592000;
+
+} // namespace
+
+SuperDiscountGiftConfig* SuperDiscountGiftConfig::getInstance() {
+    return qc::SingletonT<SuperDiscountGiftConfig>::getInstance();
+}
+
+void SuperDiscountGiftConfig::destroyInstance() {
+    qc::SingletonT<SuperDiscountGiftConfig>::destroyInstance();
+}
+
+void SuperDiscountGiftConfig::loadSuperDiscountGiftData() {
+    auto* s = engine::Settings::getInstance();
+    _btnStart = s->getIntegerForKey("S_SDGBTNSTARTTIMESTAMP", -1);
+    _lv100Pending = s->getBoolForKey("S_SDGPopInHistoryByLv100", true);
+    _popToday = s->getBoolForKey("S_SDGFormPopEnableByEveryDay", true);
+    _popByCountdownToday = s->getBoolForKey("S_SDGFormPopEnableByEveryDay_CountDownTime", true);
+    _planRunning = s->getBoolForKey("S_PopSDGFormPlan", false);
+    _planEnd = s->getIntegerForKey("S_POPSDGFORMUPTOTIMESTAMP", -1);
+    _cancelPending = s->getBoolForKey("S_MAKESURECANCELPLAN", false);
+}
+
+void SuperDiscountGiftConfig::resetByNewDay() {
+    auto* s = engine::Settings::getInstance();
+    setPopEnableByEveryDay(true);
+    setPopEnableByCountDownTime(true);
+    setBtnStartTimeStamp(-1);
+    _cancelPending = s->getBoolForKey("S_MAKESURECANCELPLAN", false);
+    if (_cancelPending) {
+        setPlanRunning(false);
+        setMakeSureCancelPlan(false);
+    }
+}
+
+void SuperDiscountGiftConfig::setBtnStartTimeStamp(int stamp) {
+    _btnStart = stamp;
+    engine::Settings::getInstance()->setIntegerForKey("S_SDGBTNSTARTTIMESTAMP", stamp);
+}
+
+void SuperDiscountGiftConfig::setPopInHistoryByLv100(bool pending) {
+    _lv100Pending = pending;
+    engine::Settings::getInstance()->setBoolForKey("S_SDGPopInHistoryByLv100", pending);
+}
+
+void SuperDiscountGiftConfig::setPopEnableByEveryDay(bool enable) {
+    _popToday = enable;
+    engine::Settings::getInstance()->setBoolForKey("S_SDGFormPopEnableByEveryDay", enable);
+}
+
+void SuperDiscountGiftConfig::setPopEnableByCountDownTime(bool enable) {
+    _popByCountdownToday = enable;
+    engine::Settings::getInstance()->setBoolForKey("S_SDGFormPopEnableByEveryDay_CountDownTime", enable);
+}
+
+void SuperDiscountGiftConfig::setPlanRunning(bool running) {
+    _planRunning = running;
+    engine::Settings::getInstance()->setBoolForKey("S_PopSDGFormPlan", running);
+}
+
+void SuperDiscountGiftConfig::setPlanEndTimeStamp(int stamp) {
+    _planEnd = stamp;
+    engine::Settings::getInstance()->setIntegerForKey("S_POPSDGFORMUPTOTIMESTAMP", stamp);
+}
+
+void SuperDiscountGiftConfig::setMakeSureCancelPlan(bool cancel) {
+    _cancelPending = cancel;
+    engine::Settings::getInstance()->setBoolForKey("S_MAKESURECANCELPLAN", cancel);
+}
+
+void SuperDiscountGiftConfig::startSDGFormPopPlan() {
+    const int hour = TimeSystem::getInstance()->getCurrentDate()->tm_hour;
+    setPlanRunning(true);
+    // The rest of today by whole hours, plus two days: a plan started at 22:10 ends at 00:10 three
+    // days later.
+    setPlanEndTimeStamp(now() + (24 - hour) * 3600 + kTwoDays);
+    qc::SingletonT<PlayerClassify>::getInstance()->setTimeStampForAnyPay(_planEnd);
+    qc::UIManager::getInstance()->callUIRefreshFunctionsWithName("UpdateMapSaleProducts");
+}
+
+bool SuperDiscountGiftConfig::isPopSuperDiscountForm() {
+    loadSuperDiscountGiftData();
+    if (_planRunning && _popToday && now() < _planEnd)
+        return true;
+    if (LevelManager::getInstance()->getCurMaxLevel() > 99 && _lv100Pending) {
+        setPopInHistoryByLv100(false);
+        startSDGFormPopPlan();
+        return true;
+    }
+    auto* classify = qc::SingletonT<PlayerClassify>::getInstance();
+    const int gap = classify->isPlayerHavePaySuperGift() ? kMonth : kWeek;
+    if (classify->getCurTimeTillLastPay() >= gap) {
+        startSDGFormPopPlan();
+        return true;
+    }
+    return false;
+}
+
+bool SuperDiscountGiftConfig::isPopSuperDiscountFormByCountingDown() {
+    if (!_popToday && _popByCountdownToday && isBtnDisplayEnable()) {
+        setPopEnableByCountDownTime(false);
+        return true;
+    }
+    return false;
+}
+
+void SuperDiscountGiftConfig::updateSDGBtnState() {
+    _btnCountingDown = false;
+    _btnCountDown.clear();
+    if (!_planRunning)
+        return;
+    const int t = now();
+    if (t > _planEnd) {
+        setPlanRunning(false);
+        setBtnStartTimeStamp(-1);
+        qc::SingletonT<PlayerClassify>::getInstance()->setTimeStampForAnyPay(t);
+        qc::UIManager::getInstance()->callUIRefreshFunctionsWithName("UpdateMapSaleProducts");
+        return;
+    }
+    if (_btnStart <= 0)
+        setBtnStartTimeStamp(t);
+    const int shown = t - _btnStart;
+    if (shown <= kButtonCountdownSeconds) {
+        _btnCountingDown = true;
+        _btnCountDown = TimeSystem::getCountDownText(kButtonCountdownSeconds - shown);
+    }
+}
+
+bool SuperDiscountGiftConfig::isBtnDisplayEnable() const {
+    if (!_planRunning)
+        return false;
+    const int t = now();
+    if (t > _planEnd)
+        return false;
+    return t - _btnStart <= kButtonCountdownSeconds;
+}
+
+void SuperDiscountGiftConfig::onSuperDiscountFormShown() {
+    setPopEnableByEveryDay(false);
+}
+
+void SuperDiscountGiftConfig::onSuperDiscountBought() {
+    setPlanRunning(false);
+    setBtnStartTimeStamp(-1);
+    qc::SingletonT<PlayerClassify>::getInstance()->setTimeStampForAnyPay(now());
+    qc::UIManager::getInstance()->callUIRefreshFunctionsWithName("UpdateMapSaleProducts");
+}

@@ -1,0 +1,8 @@
+list(APPEND LIB_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TimeSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tools.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SavedEncoding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameDataHooks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGameData.cpp
+)
