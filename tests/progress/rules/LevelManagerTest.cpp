@@ -122,8 +122,8 @@ TEST_F(LevelProgress, LevelNumbersOutOfRangeAndMissingFiles) {
     EXPECT_EQ(levels()->getLevel(0), nullptr);
     EXPECT_EQ(levels()->getLevel(111), nullptr);
     EXPECT_EQ(levels()->getCurLevel(), 7);
-    EXPECT_EQ(levels()->getLevel(9), nullptr); // no level files in this test's search paths
-    EXPECT_EQ(levels()->getCurLevel(), 9);
+    EXPECT_EQ(levels()->getLevel(99), nullptr); // the content has no level 99
+    EXPECT_EQ(levels()->getCurLevel(), 99);
     EXPECT_EQ(levels()->getLevelStarCount(0), 0);
     EXPECT_EQ(levels()->getLevelStarCount(111), 0);
 }
