@@ -191,6 +191,8 @@ int Board::getBoardState() {
     int state = 0;
     for (int i = 0; i < kCellCount; ++i)
         if (BoxSprite* piece = getCandy(i / kCols, i % kCols)) state = std::max(state, piece->moveState);
+    // A special still to appear counts as its creation piece would: becoming a special (2).
+    if (pendingSpecials > 0) state = std::max(state, 2);
     return state;
 }
 

@@ -7,8 +7,13 @@
 // Lookups by cell (getCandy/getTop/getBottom) go through a per-cell index kept in step with the
 // collections; whoever changes a sprite's row or column calls onSpriteMoved so the index follows.
 //
+// The turn rules on top of that (line finding, swaps, removal, the after-win and leftover
+// clearing) are split by concept: BoardMatching.cpp, BoardSwap.cpp, BoardDelete.cpp,
+// BoardTargets.cpp.
+//
 // Depends on: engine (Layer, Sprite, actions), CellInfo, BoardTypes, the piece classes
-// (PieceFactory), Level (random colours), LevelControl (goal credit for golden floors).
+// (PieceFactory), Level (random colours), LevelControl (goal credit, piece score, combos, moves),
+// SpecialItemLogic (what a special does when it goes off), the run data (sounds).
 #pragma once
 
 #include <array>
@@ -121,6 +126,48 @@ public:
     // The hint nudges along every chain at level start.
     void drawSignpost();
 
+    // --- matching, swaps and removal ---
+    // Pieces that take part in lines: plain colours 1-6, line and bomb specials 50-75 and
+    // colour-changing balls 190-195.
+    static bool isColorKind(int kind);
+    // Both of a colour kind, both at rest, one colour, both cells matching.
+    bool canMatching(BoxSprite* a, BoxSprite* b);
+    bool canMatching(int row1, int col1, int row2, int col2);
+    // 0 no, 1 yes, 2 a wall is in the way.
+    int canBeSwaped(BoxSprite* a, BoxSprite* b);
+    // A wall closes the side of a's cell facing b, or the side of b's cell facing a.
+    bool isHaveNoExchangeStick(BoxSprite* a, BoxSprite* b);
+    // Outcome of swapping a with b: -1 not allowed, -2 a wall, 3-8 a pair of specials (3/4 a five
+    // with a coloured piece, 5 two lines, 6 line and bomb, 7 two bombs, 8 two fives), 1 a makes a
+    // line, 2 only b does, 0 no line.
+    int canSwapCandy(BoxSprite* a, BoxSprite* b);
+    // The player's swap: the bump, the refusal or the accepted swap with its move count.
+    void trySwapItem(BoxSprite* a, BoxSprite* b);
+    // Each piece goes to the other's cell in 0.2 s; the cells change at once.
+    void swap(BoxSprite* a, BoxSprite* b);
+    // A refused swap: there in 0.2 s and back in 0.2 s; the cells never change.
+    void swapAndSwap(BoxSprite* a, BoxSprite* b);
+    // Partner code h + 10 * v of the line group through p (each part only when at least 2), or 0.
+    // Fills workGroup (p, its row partners, its column partners) when non-zero.
+    int getCanBeBrokenCandys(BoxSprite* p);
+    bool hasMatch(int row, int col);
+    bool hasMatch();
+    // Finds and removes every line group of a board at rest, pass after pass; true when any was.
+    bool processBoard();
+    // Removes a piece: hits the cover of a covered cell instead, or sets it off (triggerSpecial),
+    // stores its score (-1: the current piece score) and destroys it, after a 0.2 s flight when
+    // targetIndex (row * 9 + column) is not -1.
+    void deleteBoxSprite(BoxSprite* p, int score, bool triggerSpecial, int targetIndex, bool effectFlag,
+                         bool doDelete);
+    // Sets off p when it is a line, bomb or five special.
+    void doSpecialItemLogic(BoxSprite* p);
+    // After the win: every special on the board goes off.
+    void processAfterWin();
+    // No goal of the level can still be served on this board.
+    bool isNoTarget();
+    // Destroys the first leftover cover or block in cell order; false when there is none.
+    bool processNoTarget();
+
     // --- wiring ---
     Level* level = nullptr;          // the level that owns this board (random colours)
     int boardSlot = 0;               // slot in the level's board list
@@ -139,6 +186,11 @@ public:
     bool iceBroken = false;
     engine::RefPtr<BoxSprite> lastSwapFirst;  // the last swapped pair, as trySwapItem set it
     engine::RefPtr<BoxSprite> lastSwapSecond;
+    SpriteList workGroup; // the line group found last: anchor, row partners, column partners
+    // Specials whose group is gone but which appear only 0.2 s later. Their creation pieces are
+    // off the board already, so the board reports state 2 for them until they stand in their
+    // cells; otherwise a refill could drop a piece into a cell a special is about to take.
+    int pendingSpecials = 0;
     SpriteList infectionList;                        // infection sources, creation order
     std::vector<engine::RefPtr<IConvoyer>> conveyorList; // creation order
     std::vector<std::vector<CellInfo*>> signposts;   // one chain per drop entrance
@@ -162,6 +214,11 @@ private:
     void unfileSprite(BoxSprite* sprite, const IndexEntry& entry);
     BoxSprite* lookup(int layer, int row, int col);
     void rebuildIndex();
+
+    // The combination of a pair of specials, 0.2 s after their accepted swap (codes 3-8).
+    void doSwapCombination(int code, BoxSprite* a, BoxSprite* b);
+    // The removal of one collected group (second half of processBoard).
+    void removeGroup(const SpriteList& pieces, BoxSprite* anchor, int code, const SpriteList& treasures);
 
     void drawRim();
     void drawRimPiece(const char* picture, int row, int col, int side, float rotation);

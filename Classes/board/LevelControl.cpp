@@ -1,4 +1,4 @@
-// LevelControl: the current-controller slot.
+// LevelControl: the current-controller slot and the neutral defaults of the turn state.
 
 #include "board/LevelControl.h"
 
@@ -13,3 +13,12 @@ LevelControl::~LevelControl() {
 LevelControl* LevelControl::getCurrent() { return s_current; }
 
 void LevelControl::setCurrent(LevelControl* control) { s_current = control; }
+
+int LevelControl::getPieceScore() { return 10; }
+void LevelControl::setPieceScore(int) {}
+void LevelControl::addCombo() {}
+void LevelControl::reduceCombo() {}
+int LevelControl::getComboCount() { return 0; }
+bool LevelControl::isAfterWinStarted() { return false; }
+void LevelControl::reduceMoveCount() {}
+void LevelControl::onLevelPlayed() {}

@@ -45,4 +45,22 @@ public:
     // The level has been won or has run out of moves.
     virtual bool isLevelOver() = 0;
     virtual void addMoves(int moves) = 0;
+
+    // Turn state the board reads and writes while it removes lines. The level controller
+    // overrides all of these; the defaults suit a control that keeps no turn state (a fake for
+    // tests of single pieces): a fixed piece worth of 10, no combos, no after-win clearing.
+    //
+    // pieceScore: what the next cleared piece is worth (10 after a swap, +5 per cascade).
+    virtual int getPieceScore();
+    virtual void setPieceScore(int points);
+    // comboCount: line groups cleared since the player's last move.
+    virtual void addCombo();
+    virtual void reduceCombo();
+    virtual int getComboCount();
+    // The board's after-win clearing has begun: a special made from now on goes off at once.
+    virtual bool isAfterWinStarted();
+    // Counts one move; called 0.2 s after every accepted swap.
+    virtual void reduceMoveCount();
+    // An accepted swap: the lives manager is told that the level has been played.
+    virtual void onLevelPlayed();
 };

@@ -66,9 +66,7 @@ void ColorBoxSprite::deleteBlock() {
     for (int i = 0; i < 4; ++i) {
         BoxSprite* neighbour = board->getCandy(row + kNeighbourRows[i], col + kNeighbourCols[i]);
         if (!neighbour || !isHitByNeighbour(neighbour->kind)) continue;
-        // FIXME: go through Board::deleteBoxSprite(neighbour, -1, true, -1, true, true) once the
-        // board's removal rule exists; until then the neighbour takes its own destruction.
-        neighbour->destroy();
+        board->deleteBoxSprite(neighbour, -1, true, -1, true, true);
     }
 }
 

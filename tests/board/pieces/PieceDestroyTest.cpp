@@ -186,10 +186,11 @@ TEST_F(PieceDestroy, NeighbourHitsAroundAColouredPiece) {
     BoxSprite* shell = f.put(SHELL, 4, 5);
     BoxSprite* color = f.put(COLOR_6, 4, 3);
     BoxSprite* crown = f.put(CROWN, 6, 4); // two away: untouched
-    // A box on the upper neighbour's cover, ice under the piece itself.
+    // A box over the left neighbour (a box over the rock would take the rock's hit), ice under
+    // the piece itself.
     BoxSprite* box = f.board->createTopSprite(TBOX_4);
-    box->setPos(5, 4);
-    f.board->getCellInfo(5, 4)->topId = TBOX_4;
+    box->setPos(4, 3);
+    f.board->getCellInfo(4, 3)->topId = TBOX_4;
     BoxSprite* ice = f.board->createBottomSprite(ICE);
     ice->setPos(4, 4);
     f.board->getCellInfo(4, 4)->bottomId = ICE;
@@ -204,7 +205,7 @@ TEST_F(PieceDestroy, NeighbourHitsAroundAColouredPiece) {
     EXPECT_FALSE(color->destroyed);
     EXPECT_FALSE(crown->destroyed);
     EXPECT_EQ(box->kind, TBOX_3);
-    EXPECT_EQ(f.board->getCellInfo(5, 4)->topId, TBOX_3);
+    EXPECT_EQ(f.board->getCellInfo(4, 3)->topId, TBOX_3);
     EXPECT_TRUE(ice->destroyed);
     EXPECT_EQ(f.board->getCellInfo(4, 4)->bottomId, 0);
     EXPECT_TRUE(f.board->rockBroken);

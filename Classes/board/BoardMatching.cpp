@@ -1,0 +1,282 @@
+// Board: line finding and the removal of line groups. A pass collects the groups of the resting
+// pieces in cell order (a longer group absorbs a shorter one it overlaps), then removes them one
+// by one: it places and picks the special a group makes, scores the pieces, lays golden-floor
+// marks and collects treasures on exits. Passes repeat until one finds nothing.
+
+#include "board/Board.h"
+
+#include <cstdio>
+#include <string>
+
+#include "board/LevelControl.h"
+#include "board/pieces/BoxSprite.h"
+#include "board/pieces/PieceArt.h"
+#include "engine/CompositeActions.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+
+using BoardGrid::kCellCount;
+using BoardGrid::kCols;
+
+namespace {
+
+// A group as processBoard collects it.
+struct LineGroup {
+    Board::SpriteList pieces; // anchor first, then row partners, then column partners
+    engine::RefPtr<BoxSprite> anchor;
+    int code = 0; // h + 10 * v
+    int weight() const { return code % 10 + code / 10; }
+    bool contains(const BoxSprite* piece) const {
+        for (const auto& p : pieces)
+            if (p.get() == piece) return true;
+        return false;
+    }
+};
+
+// Every pass that removes something leaves fewer resting pieces or fewer cover layers, so the
+// passes end on their own; this bound only keeps a broken board from hanging the frame.
+constexpr int kMaxPasses = 200;
+
+int pieceScoreNow() {
+    LevelControl* control = LevelControl::getCurrent();
+    return control ? control->getPieceScore() : 10;
+}
+
+bool groupHas(const Board::SpriteList& pieces, const BoxSprite* piece) {
+    if (!piece) return false;
+    for (const auto& p : pieces)
+        if (p.get() == piece) return true;
+    return false;
+}
+
+} // namespace
+
+bool Board::isColorKind(int kind) {
+    return CandyKind::isNormalColor(kind) || CandyKind::isLineOrBomb(kind) || CandyKind::isChangeColor(kind);
+}
+
+bool Board::canMatching(BoxSprite* a, BoxSprite* b) {
+    if (!a || !b) return false;
+    if (!isColorKind(a->kind) || !isColorKind(b->kind)) return false;
+    if (a->moveState != 0 || b->moveState != 0) return false;
+    if (CandyKind::colorOf(a->kind) != CandyKind::colorOf(b->kind)) return false;
+    const CellInfo* ca = getCellInfo(a->row, a->col);
+    const CellInfo* cb = getCellInfo(b->row, b->col);
+    return ca && cb && ca->isMatching() && cb->isMatching();
+}
+
+bool Board::canMatching(int row1, int col1, int row2, int col2) {
+    return canMatching(getCandy(row1, col1), getCandy(row2, col2));
+}
+
+namespace {
+
+// Partners of p walking one way from its cell, appended in the order found.
+void collectPartners(Board& board, BoxSprite* p, int dRow, int dCol, Board::SpriteList* out) {
+    for (int r = p->row + dRow, c = p->col + dCol; Board::inBoard(r, c); r += dRow, c += dCol) {
+        BoxSprite* q = board.getCandy(r, c);
+        if (!q || !board.canMatching(p, q)) break;
+        out->emplace_back(q);
+    }
+}
+
+// Row partners (left, then right) and column partners (down, then up).
+void partnersOf(Board& board, BoxSprite* p, Board::SpriteList* rowPartners, Board::SpriteList* colPartners) {
+    collectPartners(board, p, 0, -1, rowPartners);
+    collectPartners(board, p, 0, 1, rowPartners);
+    collectPartners(board, p, -1, 0, colPartners);
+    collectPartners(board, p, 1, 0, colPartners);
+}
+
+} // namespace
+
+int Board::getCanBeBrokenCandys(BoxSprite* p) {
+    if (!p) return 0;
+    SpriteList rowPartners, colPartners;
+    partnersOf(*this, p, &rowPartners, &colPartners);
+    const int h = static_cast<int>(rowPartners.size());
+    const int v = static_cast<int>(colPartners.size());
+    if (h < 2 && v < 2) return 0;
+    workGroup.clear();
+    workGroup.emplace_back(p);
+    if (h >= 2) workGroup.insert(workGroup.end(), rowPartners.begin(), rowPartners.end());
+    if (v >= 2) workGroup.insert(workGroup.end(), colPartners.begin(), colPartners.end());
+    return (h >= 2 ? h : 0) + 10 * (v >= 2 ? v : 0);
+}
+
+bool Board::hasMatch(int row, int col) {
+    BoxSprite* p = getCandy(row, col);
+    if (!p) return false;
+    SpriteList rowPartners, colPartners;
+    partnersOf(*this, p, &rowPartners, &colPartners);
+    return rowPartners.size() >= 2 || colPartners.size() >= 2;
+}
+
+bool Board::hasMatch() {
+    for (int i = 0; i < kCellCount; ++i) {
+        BoxSprite* p = getCandy(i / kCols, i % kCols);
+        if (p && isColorKind(p->kind) && hasMatch(i / kCols, i % kCols)) return true;
+    }
+    return false;
+}
+
+bool Board::processBoard() {
+    bool removedAny = false;
+    LevelControl* control = LevelControl::getCurrent();
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        std::vector<LineGroup> groups;
+        SpriteList treasures;
+        for (int i = 0; i < kCellCount; ++i) {
+            const int row = i / kCols, col = i % kCols;
+            BoxSprite* p = getCandy(row, col);
+            if (!p) continue;
+            if (p->kind == TREASURE) treasures.emplace_back(p);
+            int code = getCanBeBrokenCandys(p);
+            SpriteList pieces;
+            const CellInfo* cell = getCellInfo(row, col);
+            if (p->kind == TREASURE && cell && cell->isTreasureExit) {
+                pieces.emplace_back(p);
+                code = 2;
+            } else if (code != 0) {
+                pieces = workGroup;
+            }
+            if ((code % 10 < 2 && code / 10 < 2) || p->moveState != 0) continue;
+
+            LineGroup group;
+            group.pieces = std::move(pieces);
+            group.anchor = p;
+            group.code = code;
+            bool dropped = false;
+            for (const auto& piece : group.pieces) {
+                for (size_t g = 0; g < groups.size(); ++g) {
+                    if (!groups[g].contains(piece.get())) continue;
+                    if (groups[g].weight() >= group.weight()) {
+                        dropped = true;
+                    } else {
+                        groups.erase(groups.begin() + static_cast<long>(g));
+                    }
+                    break; // collected groups never share a piece, so one holds it at most
+                }
+                if (dropped) break;
+            }
+            if (dropped) continue;
+            groups.push_back(std::move(group));
+            if (control) control->addCombo();
+        }
+        if (groups.empty()) break;
+        for (const LineGroup& group : groups) removeGroup(group.pieces, group.anchor.get(), group.code, treasures);
+        removedAny = true;
+    }
+    for (const auto& piece : getPieces()) piece->justMoved = false;
+    return removedAny;
+}
+
+void Board::removeGroup(const SpriteList& pieces, BoxSprite* anchor, int code, const SpriteList& treasures) {
+    LevelControl* control = LevelControl::getCurrent();
+    workGroup = pieces;
+    const int lengthV = code / 10 + 1;
+    const int lengthH = code % 10 + 1;
+
+    // Where the special appears: where the player's piece went, else where a falling piece
+    // landed, else at the anchor.
+    engine::RefPtr<BoxSprite> creation;
+    if (groupHas(workGroup, lastSwapFirst.get())) {
+        creation = lastSwapFirst;
+        lastSwapFirst = nullptr;
+    } else if (groupHas(workGroup, lastSwapSecond.get())) {
+        creation = lastSwapSecond;
+        lastSwapSecond = nullptr;
+    } else if (!anchor->justMoved) {
+        creation = anchor;
+        for (const auto& p : workGroup)
+            if (p->justMoved) creation = p;
+    } else {
+        creation = anchor;
+    }
+
+    const int color = CandyKind::colorOf(creation->kind);
+    int special = 0;
+    if (lengthV >= 5 || lengthH >= 5) special = FIVE;
+    else if (lengthV >= 3 && lengthH >= 3) special = BOMB_1 + color - 1;
+    else if (lengthV == 4) special = HORIZONTAL_1 + color - 1;
+    else if (lengthH == 4) special = VERTICAL_1 + color - 1;
+    // Such a shape may have been counted twice while the groups were collected.
+    if (lengthV >= 3 && lengthH >= 3 && control) control->reduceCombo();
+    // A bomb or line needs the creation piece's colour; without one the group only clears.
+    if (special != FIVE && color == 0) special = 0;
+
+    if (control && control->getComboCount() != 0) {
+        char sound[48];
+        std::snprintf(sound, sizeof sound, "sounds/sound_gems_die_%d.mp3", std::min(control->getComboCount(), 7));
+        PieceArt::playSound(sound);
+    }
+
+    bool onGold = false;
+    for (const auto& p : workGroup) {
+        const CellInfo* cell = getCellInfo(p->row, p->col);
+        onGold = onGold || (cell && cell->bottomId == GOLDEN_FLOOR);
+    }
+    if (onGold)
+        for (const auto& p : workGroup) {
+            CellInfo* cell = getCellInfo(p->row, p->col);
+            if (cell && cell->bottomId != GOLDEN_FLOOR && !CandyKind::isConveyor(cell->bottomId))
+                cell->bottomId = GOLDEN_FLOOR_PENDING;
+        }
+
+    // A treasure away from an exit ignores this.
+    for (const auto& treasure : treasures) treasure->destroy();
+
+    // Pieces are taken off the end of the group; a copy, since deletions may set off effects
+    // that look for groups again.
+    const SpriteList group = workGroup;
+    const int size = static_cast<int>(group.size());
+    if (special == 0) {
+        int total = 0;
+        for (int n = 0; n < size; ++n) {
+            BoxSprite* piece = group[size - 1 - n].get();
+            total += pieceScoreNow();
+            int score = 0;
+            if (size == 3) score = (n == 1) ? total : 0; // the middle of the line carries the score
+            else score = (n == size - 1) ? total : 0;
+            deleteBoxSprite(piece, score, true, -1, true, true);
+        }
+        return;
+    }
+
+    const int creationRow = creation->row, creationCol = creation->col;
+    const int creationIndex = BoardGrid::cellIndex(creationRow, creationCol);
+    for (int n = size - 1; n >= 0; --n) {
+        BoxSprite* piece = group[n].get();
+        const CellInfo* cell = getCellInfo(piece->row, piece->col);
+        if (cell && !cell->isMovable()) {
+            // Under a box or a mask: the cover takes the hit and the piece stays. This holds for
+            // the creation piece too; no special is made then.
+            deleteBoxSprite(piece, 0, true, -1, true, true);
+        } else if (piece == creation.get()) {
+            piece->moveState = 2;
+            PieceArt::playSound(PieceArt::deathSound(PieceArt::elementOf(special)));
+            piece->showChangeEffect(static_cast<CandyAndTargetID>(special));
+            deleteBoxSprite(piece, -1, true, -1, true, true);
+            const CandyAndTargetID made = static_cast<CandyAndTargetID>(special);
+            ++pendingSpecials;
+            runAction(engine::Sequence::create(
+                engine::DelayTime::create(0.2f), engine::CallFunc::create([this, made, creationRow, creationCol] {
+                    --pendingSpecials;
+                    BoxSprite* fresh = createBoxSprite(made);
+                    if (!fresh) return;
+                    fresh->setPos(creationRow, creationCol);
+                    LevelControl* lc = LevelControl::getCurrent();
+                    if (lc && lc->isAfterWinStarted()) deleteBoxSprite(fresh, -1, true, -1, true, true);
+                })));
+        } else if (piece->kind < 11) {
+            deleteBoxSprite(piece, pieceScoreNow(), true, creationIndex, true, true);
+        } else {
+            piece->moveState = 3;
+            engine::RefPtr<BoxSprite> hold(piece);
+            const float delay = CandyKind::isBomb(piece->kind) ? 0.3f : 0.1f;
+            runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this, hold] {
+                                                   deleteBoxSprite(hold.get(), 0, true, -1, true, true);
+                                               })));
+        }
+    }
+}

@@ -1,0 +1,155 @@
+// Shared by the matching tests: a level control that keeps the turn state (piece score, combos,
+// moves, after-win) and records what it is told, and a board built from rows of cell tokens on a
+// running scene, so that the swap and removal actions advance as frames are stepped.
+#pragma once
+
+#include "board/Board.h"
+#include "board/Level.h"
+#include "board/LevelControl.h"
+#include "board/pieces/BoxSprite.h"
+#include "board/pieces/PieceArt.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "progress/rundata/RDElementData.h"
+#include "progress/rundata/RunDataManager.h"
+#include "quillCore/Math.h"
+#include "support/BoardPrinter.h"
+#include "support/FrameStepper.h"
+#include "support/LevelBuilder.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace matchtest {
+
+// A row of cell tokens padded with empty cells to nine.
+inline std::string row(const std::string& tokens) {
+    std::istringstream in(tokens);
+    std::string out, token;
+    int n = 0;
+    while (in >> token) {
+        out += (n ? " " : "") + token;
+        ++n;
+    }
+    for (; n < 9; ++n) out += (n ? " 0" : "0");
+    return out;
+}
+
+class TurnLevel : public LevelControl {
+public:
+    TurnLevel() { LevelControl::setCurrent(this); }
+    ~TurnLevel() override { LevelControl::setCurrent(nullptr); }
+
+    void addScore(int points) override { score += points; }
+    void onCandyAcquired(CandyAndTargetID kind) override { acquired.push_back(kind); }
+    bool isGoalAttainment() override { return false; }
+    int getTargetCount() override { return static_cast<int>(goals.size()); }
+    int getTargetId(int index) override { return goals[index]; }
+    bool isTargetComplete(int) override { return false; }
+    engine::Node* getBattleForm() override { return nullptr; }
+    engine::Node* getTargetItemImage(int) override { return nullptr; }
+    void updateTargetInfo() override {}
+    void checkTask1ByItem(CandyAndTargetID) override {}
+    bool isLevelOver() override { return false; }
+    void addMoves(int) override {}
+
+    int getPieceScore() override { return pieceScore; }
+    void setPieceScore(int points) override { pieceScore = points; }
+    void addCombo() override { ++comboCount; }
+    void reduceCombo() override { --comboCount; }
+    int getComboCount() override { return comboCount; }
+    bool isAfterWinStarted() override { return afterWinStarted; }
+    void reduceMoveCount() override { ++movesCounted; }
+    void onLevelPlayed() override { ++levelPlayed; }
+
+    int score = 0;
+    int pieceScore = 0;
+    int comboCount = 0;
+    bool afterWinStarted = false;
+    int movesCounted = 0;
+    int levelPlayed = 0;
+    std::vector<int> goals;
+    std::vector<int> acquired;
+};
+
+inline const quill::Element* madeUpElement(int kind) {
+    static std::map<int, quill::Element> records;
+    quill::Element& e = records[kind];
+    e.kind = kind;
+    e.imageName = "piece_" + std::to_string(kind);
+    if (kind >= 50 && kind <= 80) e.sound = "sounds/made_" + std::to_string(kind) + ".mp3";
+    return &e;
+}
+
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Math::randomize(11);
+        PieceArt::setElementLookup(madeUpElement);
+        scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        turn = std::make_unique<TurnLevel>();
+    }
+    void TearDown() override {
+        turn.reset();
+        level.reset();
+        PieceArt::setElementLookup(nullptr);
+        quill::RunDataManager::destroyInstance();
+    }
+
+    // The lowest rows of the board, top one first; the rows above are empty cells ("0" makes no
+    // piece without the opening fill). exits are (row, col).
+    Board* start(std::vector<std::string> lowRows, const std::vector<std::pair<int, int>>& exits = {}) {
+        for (std::string& r : lowRows) r = row(r);
+        while (lowRows.size() < 9) lowRows.insert(lowRows.begin(), row(""));
+        LevelBuilder b = LevelBuilder::plain();
+        b.boards[0]->entrances.clear();
+        std::string error;
+        EXPECT_TRUE(b.boards[0]->setRows(lowRows, &error)) << error;
+        for (const auto& e : exits) b.boards[0]->exit(e.second, e.first);
+        level = std::make_unique<Level>();
+        qc::InputStream in = b.stream();
+        EXPECT_TRUE(level->initWithLevelNumber(1, in)) << level->getRefusal();
+        board = level->getBoard(level->getStartSlot());
+        scene->addChild(board);
+        board->initBoard(nullptr, nullptr);
+        engine::AudioEngine::clearRecordedCalls();
+        return board;
+    }
+
+    BoxSprite* at(int row, int col) { return board->getCandy(row, col); }
+
+    // The lowest `count` rows of the pieces view, top one first, one string per row.
+    std::vector<std::string> lowRows(int count) {
+        std::istringstream all(BoardPrinter::pieces(*board));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(all, line);) lines.push_back(line);
+        return std::vector<std::string>(lines.end() - count, lines.end());
+    }
+
+    bool played(const std::string& file) const {
+        for (const std::string& call : engine::AudioEngine::recordedCalls())
+            if (call.rfind("play2d " + file + " ", 0) == 0) return true;
+        return false;
+    }
+
+    void settle(double seconds = 2.0) { frames.stepSeconds(seconds); }
+
+    lftest::TestEnvironment env;
+    lftest::FrameStepper frames;
+    engine::Scene* scene = nullptr;
+    std::unique_ptr<TurnLevel> turn;
+    std::unique_ptr<Level> level;
+    Board* board = nullptr;
+};
+
+} // namespace matchtest
