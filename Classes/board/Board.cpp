@@ -366,8 +366,8 @@ void Board::initBoard(LevelController* levelCtl, InteractionController* interact
     isPlayable = (kCellCount - voidCellCount) > 2;
 
     drawRim();
-    // FIXME: the conveyor rim and the conveyor data (drawConveyorRim, initConvoyersData) belong
-    // to the conveyor rules; call them here once they exist.
+    drawConveyorRim();
+    initConvoyersData();
     lastSwapFirst = nullptr;
     lastSwapSecond = nullptr;
     touchEnabled = true;

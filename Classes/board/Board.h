@@ -168,6 +168,20 @@ public:
     // Destroys the first leftover cover or block in cell order; false when there is none.
     bool processNoTarget();
 
+    // --- the per-move obstacle step and its parts (ObstacleLogic does the work) ---
+    void doSpecilBoxSpriteLogic();
+    bool makeNewRock();
+    bool makeIceNeighbour();
+    void makeNewInfection();
+    void disposeChangeColorBalls();
+    BoxSprite* changeColorSprite(BoxSprite* p, CandyAndTargetID kind);
+
+    // --- conveyors (ConveyorLogic does the work) ---
+    void initConvoyersData();   // links the belts, boats and waves at level start
+    void convoyersWaveRun();
+    bool convoyersRun();        // moves every belt one cell; true when anything was set moving
+    void drawConveyorRim();     // belt shadows
+
     // --- wiring ---
     Level* level = nullptr;          // the level that owns this board (random colours)
     int boardSlot = 0;               // slot in the level's board list

@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kCellWords = 5;
 constexpr int kLinkWords = 6;
+// Far above any real level (weights are 16-bit, a few per colour), low enough that a hostile file
+// cannot make the pool take gigabytes.
+constexpr size_t kMaxPoolSize = 1u << 20;
 
 std::string format(const char* fmt, int a, int b = 0, int c = 0) {
     char buf[160];
@@ -86,7 +89,7 @@ bool Level::refuse(const std::string& file, const std::string& reason) {
 void Level::buildColorPool() {
     colorPool.clear();
     for (const auto& [color, weight] : colorWeights)
-        for (int i = 0; i < weight; ++i) colorPool.push_back(color);
+        for (int i = 0; i < weight; ++i) colorPool.push_back(color); // nothing for weight <= 0
     while (colorPool.size() < static_cast<size_t>(kMinPoolSize)) colorPool.push_back(0);
 }
 
@@ -131,16 +134,20 @@ bool Level::initWithLevelNumber(int number, qc::InputStream& in) {
     for (int i = 0; i < colorEntryCount; ++i) {
         const int color = in.ReadJInt16();
         const int weight = in.ReadJInt16();
-        // Only the six normal colours can be drawn; any other id would leave the random colour
-        // draw with nothing to find, and a negative weight has no meaning.
-        if (!CandyKind::isNormalColor(color))
-            return refuse(file, format("colour record %d names colour %d, not 1-6", i, color));
-        if (weight < 0) return refuse(file, format("colour %d has negative weight %d", color, weight));
+        // The pool may hold kinds other than the six colours: an entrance then drops that kind
+        // (a treasure, say) when it draws it. A weight of 0 or less adds nothing to the pool.
         colorWeights[color] = weight;
     }
     bool anyColor = false;
-    for (const auto& entry : colorWeights) anyColor = anyColor || entry.second > 0;
-    if (!anyColor) return refuse(file, "no colour has a weight above 0");
+    size_t poolSize = 0;
+    for (const auto& [color, weight] : colorWeights) {
+        anyColor = anyColor || (CandyKind::isNormalColor(color) && weight > 0);
+        if (weight > 0) poolSize += static_cast<size_t>(weight);
+    }
+    // The random colour draw redraws until it meets a colour 1-6, so it needs one to find.
+    if (!anyColor) return refuse(file, "no colour 1-6 has a weight above 0");
+    if (poolSize > kMaxPoolSize)
+        return refuse(file, format("colour weights add up to %d, more than the pool can hold", static_cast<int>(poolSize)));
     buildColorPool();
 
     dropBallPercent = in.ReadJInt16();

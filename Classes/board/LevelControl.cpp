@@ -22,3 +22,5 @@ int LevelControl::getComboCount() { return 0; }
 bool LevelControl::isAfterWinStarted() { return false; }
 void LevelControl::reduceMoveCount() {}
 void LevelControl::onLevelPlayed() {}
+
+void LevelControl::lowerTarget(CandyAndTargetID) {}

@@ -63,4 +63,7 @@ public:
     virtual void reduceMoveCount();
     // An accepted swap: the lives manager is told that the level has been played.
     virtual void onLevelPlayed();
+    // New ice or a new rock sets every goal of that kind back by one (below 0 allowed, and a
+    // completed goal opens again).
+    virtual void lowerTarget(CandyAndTargetID kind);
 };

@@ -1,6 +1,6 @@
 // AddMovesSprite: Add-moves piece (92): when broken it grants three moves and flies a copy to the score label.
 //
-// Depends on: BoxSprite.
+// Depends on: BoxSprite, Board, LevelControl (moves, the panel form "battleui_1"), PieceArt.
 #pragma once
 
 #include "board/pieces/BoxSprite.h"

@@ -3,6 +3,7 @@
 #include "board/pieces/IceBoxSprite.h"
 
 #include "board/Board.h"
+#include "board/ObstacleLogic.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/IntervalActions.h"
 
@@ -31,6 +32,22 @@ void IceBoxSprite::playOpenEffect() {
 }
 
 bool IceBoxSprite::makeIceNeighbour() {
-    // FIXME: the spread to the first eligible neighbour and the ice goal's step back.
+    if (!board) return false;
+    static const int kRows[4] = {1, -1, 0, 0};
+    static const int kCols[4] = {0, 0, 1, -1};
+    for (int i = 0; i < 4; ++i) {
+        const int r = row + kRows[i], c = col + kCols[i];
+        CellInfo* cell = board->getCellInfo(r, c);
+        if (!cell || cell->isVoid || board->getBottom(r, c)) continue;
+        BoxSprite* piece = board->getCandy(r, c);
+        if (!piece || !piece->isMovable()) continue;
+        if (BoxSprite* ice = board->createBottomSprite(ICE)) {
+            ice->setPos(r, c);
+            ice->playOpenEffect();
+        }
+        cell->bottomId = ICE;
+        ObstacleLogic::lowerTargets(ICE);
+        return true;
+    }
     return false;
 }

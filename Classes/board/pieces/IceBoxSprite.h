@@ -1,6 +1,6 @@
 // IceBoxSprite: Ice (40): a floor obstacle broken by the coloured piece on it; spreads after a move.
 //
-// Depends on: BoxSprite.
+// Depends on: BoxSprite, Board, ObstacleLogic (goal set-back).
 #pragma once
 
 #include "board/pieces/BoxSprite.h"

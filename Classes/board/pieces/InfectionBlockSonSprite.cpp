@@ -3,7 +3,9 @@
 #include "board/pieces/InfectionBlockSonSprite.h"
 
 #include "board/Board.h"
+#include "board/pieces/PieceArt.h"
 #include "engine/IntervalActions.h"
+#include "engine/base/RefPtr.h"
 
 InfectionBlockSonSprite* InfectionBlockSonSprite::create() { return makePiece<InfectionBlockSonSprite>(); }
 
@@ -14,8 +16,21 @@ bool InfectionBlockSonSprite::isDestroyable() { return true; }
 
 bool InfectionBlockSonSprite::initWithType(CandyAndTargetID newKind, bool fromBoard) {
     (void)fromBoard;
-    // FIXME: the element's appear animation, then the picture "bubbles/zombie_2.png".
-    return BoxSprite::initWithType(newKind);
+    if (!BoxSprite::initWithType(newKind)) return false;
+    // It appears with the element's appear animation and then shows its grown picture.
+    engine::Node* appear = PieceArt::createAnimation(PieceArt::appearAnimation(element));
+    if (!appear) return true;
+    appear->setName("appear_ani");
+    appear->setPosition(50.f, 50.f);
+    addChild(appear, 10);
+    // The player is this piece's child, so its end never outlives the piece; the hold keeps the
+    // player alive while its own ending removes it.
+    engine::RefPtr<engine::Node> hold(appear);
+    PieceArt::playOnce(appear, [this, hold] {
+        setSpriteFrame("bubbles/zombie_2.png");
+        hold->removeFromParent();
+    });
+    return true;
 }
 
 void InfectionBlockSonSprite::destroy() {

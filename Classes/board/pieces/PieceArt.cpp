@@ -9,6 +9,9 @@
 #include "engine/Node.h"
 #include "progress/rundata/RDElementData.h"
 #include "progress/rundata/RunDataManager.h"
+#include "quillCore/AnimationPlayer.h"
+#include "quillCore/ExtendParticleDataManager.h"
+#include "quillCore/ParticleGroup.h"
 
 namespace PieceArt {
 
@@ -17,17 +20,6 @@ namespace {
 ElementLookup& lookupSlot() {
     static ElementLookup lookup;
     return lookup;
-}
-
-// FIXME: the framework's animation player and particle groups plug in here. Until they exist a
-// player is a bare node named after what it plays, and a one-shot play or a particle group lasts
-// this long, so that everything waiting for their end still runs in order.
-constexpr float kStandInLength = 0.5f; // seconds
-
-engine::Node* standIn(const std::string& name) {
-    engine::Node* node = engine::Node::create();
-    if (node) node->setName(name);
-    return node;
 }
 
 } // namespace
@@ -54,34 +46,33 @@ qc::AnimationID pathFindingAnimation(const quill::Element* e) { return e ? e->pa
 std::string deathSound(const quill::Element* e) { return e ? e->sound : std::string(); }
 std::string deathParticle(const quill::Element* e) { return e ? e->deathParticle : std::string(); }
 
-engine::Node* createAnimation(const qc::AnimationID& id) {
-    if (id.isEmpty()) return nullptr;
-    return standIn("anim_" + std::to_string(id.animClassId) + "_" + std::to_string(id.actionIndex));
-}
+engine::Node* createAnimation(const qc::AnimationID& id) { return qc::AnimationPlayer::create(id); }
 
 engine::Node* createAnimation(const std::string& setName, int number) {
-    if (setName.empty()) return nullptr;
-    return standIn("anim_" + setName + "_" + std::to_string(number));
+    return qc::AnimationPlayer::create(setName, number);
 }
 
 void playOnce(engine::Node* player, const std::function<void()>& onEnd) {
+    if (auto* animation = dynamic_cast<qc::AnimationPlayer*>(player)) {
+        animation->playOnce(onEnd);
+        return;
+    }
+    // Any other node (a caller's own) takes the player's time for a missing animation.
     if (!player) return;
     std::function<void()> fn = onEnd;
-    player->runAction(engine::Sequence::create(engine::DelayTime::create(kStandInLength),
+    player->runAction(engine::Sequence::create(engine::DelayTime::create(qc::AnimationPlayer::kMissingLength),
                                                engine::CallFunc::create([fn] {
                                                    if (fn) fn();
                                                })));
 }
 
-void playLoop(engine::Node* player) { (void)player; }
+void playLoop(engine::Node* player) {
+    if (auto* animation = dynamic_cast<qc::AnimationPlayer*>(player)) animation->playLoop();
+}
 
 engine::Node* createParticleGroup(const std::string& name) {
     if (name.empty()) return nullptr;
-    engine::Node* group = standIn("particle_" + name);
-    if (group)
-        group->runAction(engine::Sequence::create(engine::DelayTime::create(kStandInLength),
-                                                  engine::RemoveSelf::create()));
-    return group;
+    return qc::ExtendParticleDataManager::getInstance()->createParticleGroupByName(name);
 }
 
 void playSound(const std::string& file) {

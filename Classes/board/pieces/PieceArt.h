@@ -2,8 +2,8 @@
 // named particle groups, and the sound player, in one place so that the piece classes read as
 // rules. Everything here is a thin call into those services.
 //
-// Depends on: quill::RunDataManager / quill::Element (element records), qc::AnimationID,
-// engine (nodes, actions, audio).
+// Depends on: quill::RunDataManager / quill::Element (element records), qc::AnimationPlayer,
+// qc::ExtendParticleDataManager, engine (nodes, actions, audio).
 #pragma once
 
 #include "quillCore/AnimationID.h"
@@ -37,8 +37,10 @@ qc::AnimationID pathFindingAnimation(const quill::Element* e);
 std::string deathSound(const quill::Element* e);
 std::string deathParticle(const quill::Element* e);
 
-// An animation player for `id` (null for the empty reference), or for animation `number` of the
-// named animation set. Auto-released; the caller adds it to a node.
+// An animation player (qc::AnimationPlayer) for `id` (null for the empty reference), or for
+// animation `number` of the named animation set (null for an empty name). A reference the
+// catalogue lacks still gives a player that shows nothing and ends like one. Auto-released; the
+// caller adds it to a node.
 engine::Node* createAnimation(const qc::AnimationID& id);
 engine::Node* createAnimation(const std::string& setName, int number);
 // Plays once; `onEnd` (may be empty) runs when the play ends.
@@ -46,7 +48,7 @@ void playOnce(engine::Node* player, const std::function<void()>& onEnd);
 void playLoop(engine::Node* player);
 
 // A named particle group from the packed particle data; it removes itself when it has finished.
-// Null for an empty name.
+// Null for an empty name or one the particle data does not hold.
 engine::Node* createParticleGroup(const std::string& name);
 
 void playSound(const std::string& file);

@@ -3,6 +3,7 @@
 #include "board/pieces/RockBoxSprite.h"
 
 #include "board/Board.h"
+#include "board/ObstacleLogic.h"
 #include "engine/IntervalActions.h"
 
 RockBoxSprite* RockBoxSprite::create() { return makePiece<RockBoxSprite>(); }
@@ -29,6 +30,23 @@ void RockBoxSprite::playOpenEffect() {
 }
 
 bool RockBoxSprite::makeRockNeighbour() {
-    // FIXME: the growth over the first neighbour with a colour and the rock goal's step back.
+    if (!board) return false;
+    static const int kRows[4] = {1, -1, 0, 0};
+    static const int kCols[4] = {0, 0, 1, -1};
+    for (int i = 0; i < 4; ++i) {
+        const int r = row + kRows[i], c = col + kCols[i];
+        if (!Board::inBoard(r, c)) continue;
+        BoxSprite* victim = board->getCandy(r, c);
+        if (!victim || !CandyKind::hasColor(victim->kind)) continue;
+        // The piece is overgrown, not broken: it scores nothing and credits no goal.
+        Board* home = board;
+        ObstacleLogic::takeOutWithoutDestroy(victim);
+        if (BoxSprite* rock = home->createBoxSprite(ROCK)) {
+            rock->setPos(r, c);
+            rock->playOpenEffect();
+        }
+        ObstacleLogic::lowerTargets(ROCK);
+        return true;
+    }
     return false;
 }

@@ -1,6 +1,6 @@
 // RockBoxSprite: Rock (90): one hit; grows over a neighbouring coloured piece after a move without a broken rock.
 //
-// Depends on: BoxSprite.
+// Depends on: BoxSprite, Board, ObstacleLogic (goal set-back).
 #pragma once
 
 #include "board/pieces/BoxSprite.h"

@@ -59,11 +59,12 @@ TEST(LevelRefusal, EachBrokenLimitIsRefusedWithItsReason) {
          "link 1 names board 4, which the file does not define"},
         {"link cell outside", [](LevelBuilder& b) { b.links[0][0].targetRow = 9; }, "outside the board"},
         {"self link", [](LevelBuilder& b) { b.links[0][0] = LevelLink{0, 3, 3, 0, 3, 3}; }, "to itself"},
-        {"no colour", [](LevelBuilder& b) { b.colors = {{1, 0}, {2, 0}}; }, "no colour has a weight above 0"},
-        {"no colour records", [](LevelBuilder& b) { b.colors.clear(); }, "no colour has a weight above 0"},
-        {"colour 7", [](LevelBuilder& b) { b.colors.push_back({7, 10}); }, "names colour 7"},
-        {"colour 0", [](LevelBuilder& b) { b.colors.push_back({0, 10}); }, "names colour 0"},
-        {"negative weight", [](LevelBuilder& b) { b.colors.push_back({3, -4}); }, "negative weight"},
+        {"no colour", [](LevelBuilder& b) { b.colors = {{1, 0}, {2, 0}}; }, "no colour 1-6 has a weight above 0"},
+        {"no colour records", [](LevelBuilder& b) { b.colors.clear(); }, "no colour 1-6 has a weight above 0"},
+        {"only other kinds", [](LevelBuilder& b) { b.colors = {{30, 50}, {2, -4}}; }, "no colour 1-6 has a weight above 0"},
+        {"pool too large",
+         [](LevelBuilder& b) { for (int id = 100; id < 140; ++id) b.colors.push_back({id, 32000}); },
+         "more than the pool can hold"},
         {"empty link block on a board", [](LevelBuilder& b) { b.linkPresence[1] = 0; }, "link block of slot 1 is empty"},
     };
     for (const auto& c : cases) {
@@ -79,6 +80,16 @@ TEST(LevelRefusal, EachBrokenLimitIsRefusedWithItsReason) {
     const Verdict good = loadBytes(twoBoards().toBytes());
     EXPECT_TRUE(good.loaded);
     EXPECT_TRUE(good.log.empty());
+}
+
+// The pool may name kinds besides the six colours (an entrance then drops them); weights of 0
+// or less add nothing.
+TEST(LevelRefusal, OtherKindsInThePoolLoad) {
+    LevelBuilder b = twoBoards();
+    b.colors = {{1, 50}, {30, 10}, {0, 5}, {3, -4}};
+    const Verdict v = loadBytes(b.toBytes());
+    EXPECT_TRUE(v.loaded);
+    EXPECT_TRUE(v.log.empty());
 }
 
 // Counts are signed 16-bit words: a negative one is refused before any record is read.

@@ -1,0 +1,150 @@
+// ObstacleLogic: per-move obstacle step, growth searches, colour change and goal set-back.
+
+#include "board/ObstacleLogic.h"
+
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "board/Board.h"
+#include "board/ConveyorLogic.h"
+#include "board/Level.h"
+#include "board/LevelControl.h"
+#include "board/pieces/BoxSprite.h"
+#include "board/pieces/IceBoxSprite.h"
+#include "board/pieces/InfectionBlockBoxSprite.h"
+#include "board/pieces/PieceArt.h"
+#include "board/pieces/RockBoxSprite.h"
+#include "engine/base/RefPtr.h"
+#include "quillCore/Math.h"
+
+using BoardGrid::kCellCount;
+using BoardGrid::kCols;
+
+ObstacleLogic::TargetSetback ObstacleLogic::targetSetback = nullptr;
+
+namespace {
+
+// The level control gains its goal set-back from the level controller; it is used as soon as it
+// exists.
+template <typename C, typename = void>
+struct HasLowerTarget : std::false_type {};
+template <typename C>
+struct HasLowerTarget<C, std::void_t<decltype(std::declval<C&>().lowerTarget(COLOR_1))>> : std::true_type {};
+
+template <typename C>
+void dispatchLowerTarget(C& control, CandyAndTargetID kind) {
+    if (ObstacleLogic::targetSetback) {
+        ObstacleLogic::targetSetback(control, kind);
+        return;
+    }
+    if constexpr (HasLowerTarget<C>::value) control.lowerTarget(kind);
+}
+
+// Animation number of the "huanseqiu" set for each new colour 1-6.
+int recolourAnimation(int color) {
+    static const int kByColor[7] = {0, 4, 2, 5, 1, 0, 3};
+    return (color >= 1 && color <= 6) ? kByColor[color] : 0;
+}
+
+CandyAndTargetID randomColor(Board& board) {
+    // A board outside a level (tests, tools) draws evenly from the six colours.
+    return board.level ? board.level->getRandNormalColorId() : static_cast<CandyAndTargetID>(Math::random(1, 7));
+}
+
+} // namespace
+
+void ObstacleLogic::doSpecilBoxSpriteLogic(Board& board) {
+    if (!board.moveMade) return;
+    if (board.hasChangeColorBalls) disposeChangeColorBalls(board);
+    if (!board.rockBroken) {
+        makeNewRock(board);
+        makeNewInfection(board);
+    }
+    if (!board.iceBroken) makeIceNeighbour(board);
+    ConveyorLogic::runConveyors(&board);
+    board.hasChangeColorBalls = true;
+    board.rockBroken = false;
+    board.iceBroken = false;
+    board.moveMade = false;
+}
+
+bool ObstacleLogic::makeNewRock(Board& board) {
+    for (int i = 0; i < kCellCount; ++i) {
+        auto* rock = dynamic_cast<RockBoxSprite*>(board.getCandy(i / kCols, i % kCols));
+        if (!rock || rock->destroyed || rock->kind != ROCK) continue;
+        if (rock->makeRockNeighbour()) {
+            PieceArt::playSound("music/SOUND_BLOCK_APPEAR.mp3");
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ObstacleLogic::makeIceNeighbour(Board& board) {
+    for (int i = 0; i < kCellCount; ++i) {
+        auto* ice = dynamic_cast<IceBoxSprite*>(board.getBottom(i / kCols, i % kCols));
+        if (!ice || ice->destroyed || ice->kind != ICE) continue;
+        if (ice->makeIceNeighbour()) {
+            PieceArt::playSound("music/SOUND_BLOCK_APPEAR.mp3");
+            return true;
+        }
+    }
+    return false;
+}
+
+void ObstacleLogic::makeNewInfection(Board& board) {
+    // A copy: an infection never adds a source, but the list must not shift under the loop.
+    const Board::SpriteList sources = board.infectionList;
+    for (const auto& held : sources)
+        if (auto* source = dynamic_cast<InfectionBlockBoxSprite*>(held.get())) source->createSonBoxByNeighbour();
+}
+
+void ObstacleLogic::disposeChangeColorBalls(Board& board) {
+    for (int pass = 0; pass < kMaxRecolourPasses; ++pass) {
+        bool changed = false;
+        for (int i = 0; i < kCellCount; ++i) {
+            BoxSprite* piece = board.getCandy(i / kCols, i % kCols);
+            if (!piece || !CandyKind::isChangeColor(piece->kind)) continue;
+            const CandyAndTargetID next = static_cast<CandyAndTargetID>(randomColor(board) + 189);
+            changed = changeColorSprite(board, piece, next) != nullptr || changed;
+        }
+        // Without a ball to recolour another pass cannot remove a line.
+        if (!changed || !board.hasMatch()) return;
+    }
+}
+
+BoxSprite* ObstacleLogic::changeColorSprite(Board& board, BoxSprite* piece, CandyAndTargetID kind) {
+    if (!piece) return nullptr;
+    const int row = piece->row, col = piece->col;
+    const CellInfo* cell = board.getCellInfo(row, col);
+    if (!cell) return nullptr;
+    if (cell->isMovable()) {
+        if (engine::Node* player = PieceArt::createAnimation("huanseqiu", recolourAnimation(CandyKind::colorOf(kind)))) {
+            player->setPosition(BoxSprite::cellCenter(row, col));
+            board.addChild(player, 10);
+            engine::RefPtr<engine::Node> hold(player);
+            PieceArt::playOnce(player, [hold] { hold->removeFromParent(); });
+        }
+    }
+    // The ball goes first so that the new piece is the one the cell answers.
+    takeOutWithoutDestroy(piece);
+    BoxSprite* made = board.createBoxSprite(kind);
+    if (made) made->setPos(row, col);
+    return made;
+}
+
+void ObstacleLogic::takeOutWithoutDestroy(BoxSprite* piece) {
+    if (!piece) return;
+    engine::RefPtr<BoxSprite> keep(piece);
+    if (piece->board) piece->board->removeFromCollections(piece);
+    piece->removeFromParentAndCleanup(true);
+}
+
+void ObstacleLogic::lowerTargets(CandyAndTargetID kind) {
+    LevelControl* control = LevelControl::getCurrent();
+    if (!control) return;
+    dispatchLowerTarget(*control, kind);
+    control->updateTargetInfo();
+}
+

@@ -1,0 +1,55 @@
+// ObstacleLogic: the board side of obstacle growth and colour change, and the per-move obstacle
+// step that runs them. Free operations on a Board; the board forwards its own operations of the
+// same names here.
+//
+// The per-move step runs once per accepted player swap: it does nothing unless the swap set the
+// board's move-made flag, and it clears that flag. Order: colour-changing balls, then rock growth
+// and infection (skipped when a rock or an infected piece broke during the move), then ice
+// spreading (skipped when an ice broke), then the conveyors, then the flags.
+//
+// Depends on: Board (cells, collections, flags, factories, line test), ConveyorLogic, the obstacle
+// piece classes, Level (random colours), LevelControl (goal panel, goal set-back), PieceArt
+// (animations, sounds).
+#pragma once
+
+#include "board/CandyAndTargetID.h"
+
+class Board;
+class BoxSprite;
+class LevelControl;
+
+class ObstacleLogic {
+public:
+    // Board::doSpecilBoxSpriteLogic.
+    static void doSpecilBoxSpriteLogic(Board& board);
+
+    // Board::makeNewRock: the first rock in cell order that grows stops the search (at most one
+    // new rock per move). True when one grew.
+    static bool makeNewRock(Board& board);
+    // Board::makeIceNeighbour: the first ice in cell order that spreads stops the search.
+    static bool makeIceNeighbour(Board& board);
+    // Board::makeNewInfection: every infection source, in creation order, infects one piece.
+    static void makeNewInfection(Board& board);
+    // Board::disposeChangeColorBalls: every colour-changing ball takes a new colour; repeated
+    // until no line stands (at most kMaxRecolourPasses passes).
+    static void disposeChangeColorBalls(Board& board);
+    // Board::changeColorSprite: the ball is replaced (not destroyed) by a piece of `kind`. The new
+    // piece, or null when the kind makes none.
+    static BoxSprite* changeColorSprite(Board& board, BoxSprite* piece, CandyAndTargetID kind);
+
+    // Takes a piece out of its board's collections and the scene without destroying it: no score,
+    // no goal credit, no neighbour hits.
+    static void takeOutWithoutDestroy(BoxSprite* piece);
+    // A new obstacle of `kind` undoes one unit of every goal of that kind: progress becomes
+    // min(progress, required) - 1 (it may fall below 0, and a completed goal opens again); then
+    // the goal panel refreshes.
+    static void lowerTargets(CandyAndTargetID kind);
+
+    // A one-colour pool could otherwise recolour for ever.
+    static constexpr int kMaxRecolourPasses = 100;
+
+    // How a goal is set back: this hook when set (tests install one), otherwise the control's own
+    // lowerTarget(kind) when it has one; nothing happens without either.
+    using TargetSetback = void (*)(LevelControl& control, CandyAndTargetID kind);
+    static TargetSetback targetSetback;
+};

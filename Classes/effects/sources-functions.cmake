@@ -1,0 +1,1 @@
+list(APPEND LIB_SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameFunction.cpp)

@@ -1,0 +1,182 @@
+// LevelController: the frame step — wait for motion, fall and refill, turn processing when the
+// board is at rest, the end-of-move checks, and the move on to the next board. The order of the
+// steps is the rule; each "stop" leaves the rest for a later frame.
+
+#include "play/LevelController.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "board/Board.h"
+#include "board/Level.h"
+#include "board/pieces/BoxSprite.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Scheduler.h"
+#include "play/BoardTurnHooks.h"
+#include "play/GamePlayLayer.h"
+#include "quillCore/Math.h"
+
+namespace {
+// Motion states that make the update wait; 4 (walking a fill path) lets falling go on.
+bool isBlockingState(int state) { return state == 1 || state == 2 || state == 3 || state == 5; }
+
+// Everything the line search and the swap test read of a board at rest: each piece (identity,
+// kind, cell, motion) in collection order and each cell's layers. The just-moved marks are left
+// out: they only matter once a line is found, and a piece that walked has changed cell.
+uint64_t restFingerprint(Board& board) {
+    constexpr uint64_t kPrime = 1099511628211ull;
+    uint64_t h = 1469598103934665603ull;
+    for (const auto& held : board.getPieces()) {
+        const BoxSprite* p = held.get();
+        h = (h ^ reinterpret_cast<uintptr_t>(p)) * kPrime;
+        const uint64_t packed = (static_cast<uint64_t>(static_cast<uint32_t>(p->kind)) << 32) ^
+                                (static_cast<uint64_t>(p->row & 0xff) << 24) ^
+                                (static_cast<uint64_t>(p->col & 0xff) << 16) ^ static_cast<uint64_t>(p->moveState & 0xffff);
+        h = (h ^ packed) * kPrime;
+    }
+    for (int r = 0; r < BoardGrid::kRows; ++r)
+        for (int c = 0; c < BoardGrid::kCols; ++c) {
+            const CellInfo& cell = board.cells[r][c];
+            h = (h ^ ((static_cast<uint64_t>(static_cast<uint32_t>(cell.topId)) << 32) ^
+                      static_cast<uint32_t>(cell.bottomId))) *
+                kPrime;
+        }
+    return h;
+}
+} // namespace
+
+void LevelController::update(float dt) {
+    isSettled = true;
+    idleTime += dt;
+    Board* board = getCurrentBoard();
+    if (!board || board->isBusy) {
+        isSettled = false;
+        return;
+    }
+    // Neither the fill passes that set nothing moving nor a landing bounce change a motion state,
+    // so the state read here still holds at the rest test below.
+    const int state = board->getBoardState();
+    if (isBlockingState(state)) {
+        isSettled = false;
+        return;
+    }
+
+    if (!isDelaying) {
+        const bool moved = fillBoard();
+        const int landed = fillReady();
+        if (landed == 1) {
+            char sound[48];
+            std::snprintf(sound, sizeof sound, "sounds/sound_gems_fall%d.mp3", Math::random(1, 6));
+            playSound(sound);
+        } else if (landed == 2) {
+            playSound("sounds/sound_treasure_fall.mp3");
+        }
+        if (landed) idleTime = 0.f;
+        if (moved) {
+            isSettled = false;
+            return;
+        }
+    }
+
+    if (state != 0) {
+        isSettled = false;
+        return;
+    }
+    // A board that is exactly as it was after the last line search that found nothing (same
+    // pieces, cells, motion and layers) has nothing to find again, and its dead-board answer
+    // stands: both are only asked again once something changed. That keeps a settled frame cheap.
+    const uint64_t print = restFingerprint(*board);
+    const bool unchanged = _restPrintValid && _restBoard == board && print == _restPrint;
+    if (!unchanged) {
+        if (board->processBoard()) {
+            _restPrintValid = false;
+            isSettled = false;
+            delay(0.4f);
+            pieceScore += 5;
+            idleTime = 0.f;
+            return;
+        }
+        _restPrint = print;
+        _restBoard = board;
+        _restPrintValid = true;
+        _restNoMatchKnown = false;
+    }
+    if (isDelaying) {
+        isSettled = false;
+        return;
+    }
+
+    // At rest.
+    if (comboCount > 2) {
+        if (playLayer) playLayer->playComboAnimation(comboCount);
+    } else {
+        comboCount = 0;
+    }
+
+    // Here the board state is 0 (checked above; an empty processBoard moves nothing).
+    if (levelOver) {
+        if (afterWinStarted && !winProcessed) {
+            if (playLayer) playLayer->processSuperTime();
+        } else if (winProcessed) {
+            setBoardTouchEnable(false);
+            unscheduleUpdate();
+            if (playLayer) playLayer->showWinLayer();
+        }
+        return;
+    }
+
+    // A board of two or fewer real cells is only a passage: no goals, moves or shuffles on it.
+    if (board->isPlayable) {
+        if (isGoalAttainment()) {
+            if (playLayer) playLayer->showWin();
+        } else if (!hasMoveCount()) {
+            if (playLayer) playLayer->showMoreForm();
+        }
+        if (!_restNoMatchKnown) {
+            _restNoMatch = BoardTurnHooks::isNoMatch(*board);
+            _restNoMatchKnown = true;
+        }
+        if (_restNoMatch) {
+            _restPrintValid = false;
+            BoardTurnHooks::processNoMatch(*board);
+            playSound("sounds/sound_shuffle.mp3");
+            return;
+        }
+        BoardTurnHooks::doSpecilBoxSpriteLogic(*board);
+        if (idleTime > 10.f) {
+            idleTime = 0.f;
+            BoardTurnHooks::showHint(*board);
+        }
+    }
+
+    moveToNextBoard(board);
+}
+
+void LevelController::moveToNextBoard(Board* current) {
+    if (!current->isNoTarget()) return;
+    const int nextId = currentBoardId + 1;
+    if (nextId >= Level::kMaxBoards) return;
+    const int nextSlot = level->getSlotOfBoardId(nextId);
+    Board* next = level->getBoard(nextSlot);
+    if (!next) return;
+    // Leftover covers and blocks go one per settled frame before the view moves on.
+    if (current->processNoTarget()) return;
+
+    currentBoardId = nextId;
+    currentSlot = nextSlot;
+    next->isBusy = true;
+    engine::RefPtr<Board> previous(current);
+    engine::RefPtr<Board> incoming(next);
+    boardsNode->runAction(engine::Sequence::create(
+        engine::CallFunc::create([this] { clearAllBoardsBGCoverImage(); }),
+        engine::MoveTo::create(1.2f, engine::Vec2(viewX(nextSlot), viewY(nextSlot))),
+        engine::CallFunc::create([previous, incoming] {
+            incoming->isBusy = false;
+            incoming->drawBGCoverImage();
+            previous->touchEnabled = false;
+            incoming->touchEnabled = true;
+        })));
+}

@@ -1,0 +1,188 @@
+// Shared by the obstacle tests: a level control that keeps real goal counts (so that set-backs
+// below zero and re-opened goals show), with a panel form holding the score label "tb7", and a
+// board built from rows of cell tokens on a running scene.
+#pragma once
+
+#include "board/Board.h"
+#include "board/Level.h"
+#include "board/LevelControl.h"
+#include "board/ObstacleLogic.h"
+#include "board/pieces/BoxSprite.h"
+#include "board/pieces/PieceArt.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "progress/rundata/RDElementData.h"
+#include "progress/rundata/RunDataManager.h"
+#include "quillCore/Math.h"
+#include "support/BoardPrinter.h"
+#include "support/FrameStepper.h"
+#include "support/LevelBuilder.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace obstacletest {
+
+struct Goal {
+    int id;
+    int required;
+    int progress;
+};
+
+class GoalLevel : public LevelControl {
+public:
+    GoalLevel() {
+        form = engine::Node::create();
+        engine::Node* label = engine::Node::create();
+        label->setName("tb7");
+        label->setPosition(600.f, 1200.f);
+        form->addChild(label);
+        LevelControl::setCurrent(this);
+        ObstacleLogic::targetSetback = [](LevelControl& control, CandyAndTargetID kind) {
+            static_cast<GoalLevel&>(control).lower(kind);
+        };
+    }
+    ~GoalLevel() override {
+        ObstacleLogic::targetSetback = nullptr;
+        LevelControl::setCurrent(nullptr);
+    }
+
+    void lower(CandyAndTargetID kind) {
+        for (Goal& g : goals)
+            if (g.id == kind) g.progress = std::min(g.progress, g.required) - 1;
+    }
+
+    void addScore(int points) override { scores.push_back(points); }
+    void onCandyAcquired(CandyAndTargetID kind) override {
+        acquired.push_back(kind);
+        for (Goal& g : goals)
+            if (g.progress < g.required && (g.id == kind || (g.id <= 6 && CandyKind::colorOf(kind) == g.id)))
+                ++g.progress;
+    }
+    bool isGoalAttainment() override {
+        for (const Goal& g : goals)
+            if (g.progress < g.required) return false;
+        return !goals.empty();
+    }
+    int getTargetCount() override { return static_cast<int>(goals.size()); }
+    int getTargetId(int index) override { return goals[index].id; }
+    bool isTargetComplete(int index) override { return goals[index].progress >= goals[index].required; }
+    engine::Node* getBattleForm() override { return form.get(); }
+    engine::Node* getTargetItemImage(int) override { return nullptr; }
+    void updateTargetInfo() override { ++refreshes; }
+    void checkTask1ByItem(CandyAndTargetID) override {}
+    bool isLevelOver() override { return levelOver; }
+    void addMoves(int moves) override { movesAdded += moves; }
+
+    std::vector<Goal> goals;
+    engine::RefPtr<engine::Node> form;
+    std::vector<int> scores;
+    std::vector<int> acquired;
+    int refreshes = 0;
+    int movesAdded = 0;
+    bool levelOver = false;
+};
+
+// Every kind gets a picture and a death animation (class 5); sources idle (class 6), infected
+// pieces appear (class 7).
+inline const quill::Element* madeUpElement(int kind) {
+    static std::map<int, quill::Element> records;
+    quill::Element& e = records[kind];
+    e.kind = kind;
+    e.imageName = "piece_" + std::to_string(kind);
+    e.deathAni = qc::AnimationID(5, 0);
+    if (kind == INFECTION_BLOCK) e.idleAni = qc::AnimationID(6, 0);
+    if (kind == INFECTION_SON) e.appearAni = qc::AnimationID(7, 0);
+    return &e;
+}
+
+class ObstacleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Math::randomize(5);
+        PieceArt::setElementLookup(madeUpElement);
+        scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        goals = std::make_unique<GoalLevel>();
+        scene->addChild(goals->form);
+    }
+    void TearDown() override {
+        goals.reset();
+        level.reset();
+        PieceArt::setElementLookup(nullptr);
+        quill::RunDataManager::destroyInstance();
+    }
+
+    // The lowest rows of the board, top one first, each filled up with void cells to nine; the rows
+    // above are void. exits and entrances
+    // are (row, col). colours: the level's pool (empty: all six).
+    Board* start(std::vector<std::string> lowRows, const std::vector<std::pair<int, int>>& exits = {},
+                 const std::vector<int>& colours = {}, const std::vector<std::pair<int, int>>& entrances = {}) {
+        for (std::string& row : lowRows) {
+            std::istringstream tokens(row);
+            int n = 0;
+            for (std::string t; tokens >> t;) ++n;
+            for (; n < 9; ++n) row += " .";
+        }
+        while (lowRows.size() < 9) lowRows.insert(lowRows.begin(), ". . . . . . . . .");
+        LevelBuilder b = LevelBuilder::plain();
+        b.boards[0]->entrances.clear();
+        if (!colours.empty()) {
+            b.colors.clear();
+            for (int c : colours) b.addColor(c, 100 / static_cast<int>(colours.size()));
+        }
+        std::string error;
+        EXPECT_TRUE(b.boards[0]->setRows(lowRows, &error)) << error;
+        for (const auto& e : exits) b.boards[0]->exit(e.second, e.first);
+        for (const auto& e : entrances) b.boards[0]->entrance(e.second, e.first);
+        level = std::make_unique<Level>();
+        qc::InputStream in = b.stream();
+        EXPECT_TRUE(level->initWithLevelNumber(1, in)) << level->getRefusal();
+        board = level->getBoard(level->getStartSlot());
+        scene->addChild(board);
+        board->initBoard(nullptr, nullptr);
+        engine::AudioEngine::clearRecordedCalls();
+        return board;
+    }
+
+    BoxSprite* at(int row, int col) { return board->getCandy(row, col); }
+
+    // The lowest `count` rows of the live layers, top one first.
+    std::vector<std::string> lowRows(int count, bool full = false) {
+        std::istringstream all(full ? BoardPrinter::full(*board) : BoardPrinter::pieces(*board));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(all, line);) lines.push_back(line);
+        return std::vector<std::string>(lines.end() - count, lines.end());
+    }
+
+    bool played(const std::string& file) const {
+        for (const std::string& call : engine::AudioEngine::recordedCalls())
+            if (call.rfind("play2d " + file + " ", 0) == 0) return true;
+        return false;
+    }
+
+    int countKind(int kind) {
+        int n = 0;
+        for (const auto& p : board->getPieces()) n += p->kind == kind;
+        return n;
+    }
+
+    void settle(double seconds = 2.0) { frames.stepSeconds(seconds); }
+
+    lftest::TestEnvironment env;
+    lftest::FrameStepper frames;
+    engine::Scene* scene = nullptr;
+    std::unique_ptr<GoalLevel> goals;
+    std::unique_ptr<Level> level;
+    Board* board = nullptr;
+};
+
+} // namespace obstacletest

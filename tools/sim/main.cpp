@@ -1,0 +1,272 @@
+// lanternfall-sim: plays levels headless with the full rules at 1/60 s frames. Three commands:
+//   run      one game with a given list of swaps, then the final state (text or JSON)
+//   bot      many games by a simple player, with win rate, moves, score, stars and speed
+//   resolve  given positions through the turn processing, with speed and clearing waves
+// The command line and the JSON are a contract (README.md); change them only compatibly.
+// Exit status: 0 done, 1 bad command line or input file, 2 the level cannot be loaded or started.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "SimBot.h"
+#include "SimGame.h"
+#include "SimResolve.h"
+#include "engine/GameClock.h"
+#include "engine/base/Log.h"
+#include "play/LevelController.h"
+
+namespace {
+
+constexpr long kMaxGames = 100000;
+constexpr size_t kMaxBoardLines = 1000000;
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: lanternfall-sim run --level PATH|N [--data DIR] [--seed S] [--swap R1,C1,R2,C2]... [--json]\n"
+                 "       lanternfall-sim bot --level PATH|N [--data DIR] [--games G] [--seed S] [--policy greedy|random] [--json]\n"
+                 "       lanternfall-sim resolve --boards FILE [--data DIR] [--json]\n");
+    return 1;
+}
+
+bool parseLong(const char* text, long* out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    *out = v;
+    return true;
+}
+
+bool parseSwap(const char* text, sim::SwapRequest* out) {
+    int v[4];
+    const char* p = text;
+    for (int i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(p, &end, 10);
+        if (end == p || errno != 0 || n < -1000 || n > 1000) return false;
+        v[i] = static_cast<int>(n);
+        if (i < 3) {
+            if (*end != ',') return false;
+            p = end + 1;
+        } else if (*end != '\0') {
+            return false;
+        }
+    }
+    *out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+// --data, else $LANTERNFALL_RESOURCES, else <exe>/../../Resources, else the build's own.
+std::string resourceRoot(const std::string& given) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("LANTERNFALL_RESOURCES"))
+        if (*env) return env;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path beside = exe.parent_path() / ".." / ".." / "Resources";
+        if (std::filesystem::is_directory(beside, ec)) return beside.lexically_normal().string();
+    }
+#ifdef LANTERNFALL_RESOURCES
+    return LANTERNFALL_RESOURCES;
+#else
+    return "Resources";
+#endif
+}
+
+double secondsSince(int64_t micros) { return static_cast<double>(engine::GameClock::nowMicros() - micros) / 1e6; }
+
+struct Options {
+    std::string command;
+    std::string level;
+    std::string data;
+    std::string boards;
+    long seed = 1;
+    long games = 1;
+    bool json = false;
+    sim::BotPolicy policy = sim::BotPolicy::Greedy;
+    std::vector<sim::SwapRequest> swaps;
+};
+
+bool parseOptions(int argc, char** argv, Options* o) {
+    if (argc < 2) return false;
+    o->command = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--json") {
+            o->json = true;
+            continue;
+        }
+        if (!value) return false;
+        ++i;
+        if (arg == "--level") o->level = value;
+        else if (arg == "--data") o->data = value;
+        else if (arg == "--boards") o->boards = value;
+        else if (arg == "--seed") {
+            if (!parseLong(value, &o->seed)) return false;
+        } else if (arg == "--games") {
+            if (!parseLong(value, &o->games) || o->games < 1 || o->games > kMaxGames) return false;
+        } else if (arg == "--policy") {
+            if (std::strcmp(value, "greedy") == 0) o->policy = sim::BotPolicy::Greedy;
+            else if (std::strcmp(value, "random") == 0) o->policy = sim::BotPolicy::Random;
+            else return false;
+        } else if (arg == "--swap") {
+            sim::SwapRequest s;
+            if (!parseSwap(value, &s)) return false;
+            o->swaps.push_back(s);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The game logs why a level is refused; that reason joins the one line the simulator prints.
+bool loadAndStart(sim::SimGame& game, const sim::LevelSource& source, long seed, std::string* error) {
+    engine::logStartCapture();
+    const bool ok = game.load(source, seed, error) && game.start(error);
+    const std::vector<std::string> lines = engine::logStopCapture();
+    if (!ok && source.bytes.empty() && !lines.empty()) *error += ": " + lines.back();
+    return ok;
+}
+
+int runCommand(const Options& o) {
+    sim::LevelSource source;
+    std::string error;
+    if (!sim::parseLevelArgument(o.level, &source, &error)) {
+        std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
+        return 2;
+    }
+    sim::SimWorld world(resourceRoot(o.data));
+    sim::SimGame game(world);
+    if (!loadAndStart(game, source, o.seed, &error)) {
+        std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
+        return 2;
+    }
+    std::vector<sim::SwapOutcome> outcomes;
+    for (const sim::SwapRequest& request : o.swaps) {
+        if (!game.over()) game.waitSettled();
+        outcomes.push_back(game.swap(request));
+    }
+    if (!game.over()) game.waitSettled();
+    if (o.json) {
+        std::printf("%s\n", sim::stateJson(game, outcomes).c_str());
+    } else {
+        std::printf("%s", sim::stateText(game).c_str());
+        LevelController* c = game.controller();
+        std::printf("level %d seed %ld score %d movesLeft %d%s%s%s\n", game.levelNumber(), o.seed, c->score,
+                    c->movesLeft, game.won() ? " won" : "", game.outOfMoves() ? " outOfMoves" : "",
+                    game.timedOut() ? " timeout" : "");
+    }
+    return 0;
+}
+
+int botCommand(const Options& o) {
+    sim::LevelSource source;
+    std::string error;
+    if (!sim::parseLevelArgument(o.level, &source, &error)) {
+        std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
+        return 2;
+    }
+    sim::SimWorld world(resourceRoot(o.data));
+    sim::BotTally tally;
+    for (long g = 0; g < o.games; ++g) {
+        if (!sim::playGame(world, source, o.seed + g, o.policy, &tally, &error)) {
+            std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    const double games = tally.games > 0 ? tally.games : 1;
+    const double winRate = tally.wins / games;
+    const double meanMoves = static_cast<double>(tally.movesUsed) / games;
+    const double meanScore = static_cast<double>(tally.score) / games;
+    const double perSecond = tally.seconds > 0 ? static_cast<double>(tally.movesUsed) / tally.seconds : 0.0;
+    const char* policy = o.policy == sim::BotPolicy::Greedy ? "greedy" : "random";
+    if (o.json) {
+        std::printf("{\"level\":%d,\"policy\":\"%s\",\"seed\":%ld,\"games\":%d,\"wins\":%d,\"winRate\":%.6f,"
+                    "\"meanMovesUsed\":%.4f,\"meanScore\":%.2f,\"stars\":[%d,%d,%d,%d],\"timeouts\":%d,"
+                    "\"movesPerSecond\":%.1f}\n",
+                    source.number, policy, o.seed, tally.games, tally.wins, winRate, meanMoves, meanScore,
+                    tally.stars[0], tally.stars[1], tally.stars[2], tally.stars[3], tally.timeouts, perSecond);
+    } else {
+        std::printf("games %d (%s, seeds %ld..%ld)\nwin rate %.3f\nmean moves used %.2f\nmean score %.1f\n"
+                    "stars 0:%d 1:%d 2:%d 3:%d\ntimeouts %d\nmoves per second %.1f\n",
+                    tally.games, policy, o.seed, o.seed + tally.games - 1, winRate, meanMoves, meanScore,
+                    tally.stars[0], tally.stars[1], tally.stars[2], tally.stars[3], tally.timeouts, perSecond);
+    }
+    return 0;
+}
+
+int resolveCommand(const Options& o) {
+    std::ifstream in(o.boards);
+    if (!in) {
+        std::fprintf(stderr, "lanternfall-sim: cannot open boards file %s\n", o.boards.c_str());
+        return 1;
+    }
+    std::vector<std::vector<int>> boards;
+    std::string line;
+    size_t lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::vector<int> colours(81);
+        if (!sim::parseBoardLine(line, colours.data())) {
+            std::fprintf(stderr, "lanternfall-sim: boards file %s line %zu: not 81 digits 0-5\n", o.boards.c_str(),
+                         lineNumber);
+            return 1;
+        }
+        if (boards.size() >= kMaxBoardLines) {
+            std::fprintf(stderr, "lanternfall-sim: boards file %s has more than %zu boards\n", o.boards.c_str(),
+                         kMaxBoardLines);
+            return 1;
+        }
+        boards.push_back(std::move(colours));
+    }
+    sim::SimWorld world(resourceRoot(o.data));
+    long waves = 0;
+    int timeouts = 0;
+    std::string error;
+    const int64_t began = engine::GameClock::nowMicros();
+    for (const auto& b : boards) {
+        sim::ResolveResult result;
+        if (!sim::resolveBoard(world, b.data(), &result, &error)) {
+            std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
+            return 2;
+        }
+        waves += result.waves;
+        if (result.timedOut) ++timeouts;
+    }
+    const double seconds = secondsSince(began);
+    const double count = boards.empty() ? 1 : static_cast<double>(boards.size());
+    const double perSecond = seconds > 0 ? static_cast<double>(boards.size()) / seconds : 0.0;
+    if (o.json) {
+        std::printf("{\"boards\":%zu,\"boardsPerSecond\":%.1f,\"meanWaves\":%.4f,\"timeouts\":%d}\n", boards.size(),
+                    perSecond, static_cast<double>(waves) / count, timeouts);
+    } else {
+        std::printf("boards %zu\nboards per second %.1f\nmean waves %.3f\ntimeouts %d\n", boards.size(), perSecond,
+                    static_cast<double>(waves) / count, timeouts);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Only errors reach the console; the output is the report.
+    engine::logSetLevel(engine::LogLevel::Error);
+    Options o;
+    if (!parseOptions(argc, argv, &o)) return usage();
+    if (o.command == "run" && !o.level.empty()) return runCommand(o);
+    if (o.command == "bot" && !o.level.empty()) return botCommand(o);
+    if (o.command == "resolve" && !o.boards.empty()) return resolveCommand(o);
+    return usage();
+}
