@@ -37,8 +37,10 @@ class Node;
 
 class LevelController : public LevelControl {
 public:
-    // The opening fill of one board gives up after this many line-free attempts have failed.
-    static constexpr int kMaxOpeningFillAttempts = 1000;
+    // The opening fill of one board gives up after this many attempts with a line (default
+    // 5,000,000: several seconds of draws, far more than any real colour mix needs).
+    static long kMaxOpeningFillAttempts;
+    static void setOpeningFillAttemptLimit(long attempts); // test hook; <= 0 restores the default
 
     // Loads "export/level_<n>.bin" through the level progress. isLoaded() tells whether it worked;
     // a controller without a level does nothing.

@@ -3,6 +3,9 @@
 
 #include "play/LevelController.h"
 
+#include <array>
+#include <vector>
+
 #include "board/Board.h"
 #include "board/Level.h"
 #include "board/pieces/BoxSprite.h"
@@ -86,30 +89,88 @@ void LevelController::drawBoards() {
     }
 }
 
+namespace {
+
+// What a cell shows the line test: the colour of a piece that can take part in a line (a colour
+// kind at rest in a matching cell), 0 otherwise.
+int lineColourOf(Board& board, BoxSprite* piece) {
+    if (!piece || !Board::isColorKind(piece->kind) || piece->moveState != 0) return 0;
+    const CellInfo* cell = board.getCellInfo(piece->row, piece->col);
+    return cell && cell->isMatching() ? CandyKind::colorOf(piece->kind) : 0;
+}
+
+// Three equal non-zero colours side by side in a row or a column: the board's line test on plain
+// numbers.
+bool hasLine(const std::array<int, BoardGrid::kCellCount>& colour) {
+    for (int row = 0; row < BoardGrid::kRows; ++row)
+        for (int col = 0; col + 2 < BoardGrid::kCols; ++col) {
+            const int c = colour[row * 9 + col];
+            if (c && c == colour[row * 9 + col + 1] && c == colour[row * 9 + col + 2]) return true;
+        }
+    for (int col = 0; col < BoardGrid::kCols; ++col)
+        for (int row = 0; row + 2 < BoardGrid::kRows; ++row) {
+            const int c = colour[row * 9 + col];
+            if (c && c == colour[(row + 1) * 9 + col] && c == colour[(row + 2) * 9 + col]) return true;
+        }
+    return false;
+}
+
+} // namespace
+
+long LevelController::kMaxOpeningFillAttempts = 5000000;
+
+void LevelController::setOpeningFillAttemptLimit(long attempts) {
+    kMaxOpeningFillAttempts = attempts > 0 ? attempts : 5000000;
+}
+
 bool LevelController::checkBoard() {
     if (!level) return false;
     for (int id = 0; id < Level::kMaxBoards; ++id) {
         Board* board = level->getBoardById(id);
         if (!board) continue;
-        // The rule retries until the board has no line. A colour pool and fixed pieces that make a
-        // line-free fill impossible would then never let the level start; after this many attempts
-        // the level is refused instead, with the reason logged by startLevel.
-        int attempts = 0;
-        for (;;) {
-            fillRandBoard(id);
-            if (!board->hasMatch()) break;
-            for (auto it = openingPieces.rbegin(); it != openingPieces.rend(); ++it) {
-                board->removeFromCollections(it->get());
-                (*it)->removeFromParentAndCleanup(true);
+        // Each attempt fills every empty real cell with a weighted random colour and starts over
+        // while a line stands. An attempt is tried on plain numbers first: the draws are the same
+        // lrand48 calls in the same cell order as filling with pieces, so the board that finally
+        // stands is the one the piece-by-piece rule gives, but a level with few colours (where a
+        // line-free fill can take many thousands of attempts) starts in a moment. The rule itself
+        // has no limit; a colour pool and fixed pieces that can never give a line-free fill would
+        // then never let the level start, so after kMaxOpeningFillAttempts the level is refused and
+        // startLevel logs the reason.
+        std::array<int, BoardGrid::kCellCount> fixedColour{};
+        std::array<bool, BoardGrid::kCellCount> cellMatches{};
+        std::vector<int> emptyCells;
+        for (int i = 0; i < BoardGrid::kCellCount; ++i) {
+            const int row = i / BoardGrid::kCols, col = i % BoardGrid::kCols;
+            const CellInfo& cell = board->cells[row][col];
+            if (cell.isVoid) continue;
+            cellMatches[i] = cell.isMatching();
+            if (BoxSprite* piece = board->getCandy(row, col)) fixedColour[i] = lineColourOf(*board, piece);
+            else emptyCells.push_back(i);
+        }
+        std::array<int, BoardGrid::kCellCount> drawn{};
+        bool filled = false;
+        for (long attempt = 0; attempt < kMaxOpeningFillAttempts; ++attempt) {
+            std::array<int, BoardGrid::kCellCount> colour = fixedColour;
+            for (int i : emptyCells) {
+                drawn[i] = level->getRandNormalColorId();
+                colour[i] = cellMatches[i] ? drawn[i] : 0;
             }
-            openingPieces.clear();
-            if (++attempts >= kMaxOpeningFillAttempts) {
-                _startFailure = "board " + std::to_string(id) + " has a line after every one of " +
-                                std::to_string(kMaxOpeningFillAttempts) + " opening fills";
-                return false;
+            if (hasLine(colour)) continue;
+            for (int i : emptyCells) {
+                BoxSprite* piece = board->createBoxSprite(static_cast<CandyAndTargetID>(drawn[i]));
+                if (!piece) continue;
+                piece->setPos(i / BoardGrid::kCols, i % BoardGrid::kCols);
+                openingPieces.emplace_back(piece);
             }
+            filled = true;
+            break;
         }
         openingPieces.clear();
+        if (!filled) {
+            _startFailure = "board " + std::to_string(id) + " has a line after every one of " +
+                            std::to_string(kMaxOpeningFillAttempts) + " opening fills";
+            return false;
+        }
     }
     return true;
 }

@@ -17,6 +17,7 @@ struct OpeningCase {
     const char* name;
     int boards;
     bool fixedPieces; // a few pieces placed by the file
+    int colours = 6;  // equal weights; with four a line-free fill takes thousands of attempts
 };
 
 class OpeningFill : public ::testing::TestWithParam<OpeningCase> {};
@@ -25,6 +26,8 @@ TEST_P(OpeningFill, LeavesNoLineAndNoEmptyCell) {
     const OpeningCase& c = GetParam();
     for (long seed = 1; seed <= 8; ++seed) {
         LevelBuilder b = LevelBuilder::plain();
+        b.colors.clear();
+        for (int colour = 1; colour <= c.colours; ++colour) b.colors.push_back({colour, 20});
         for (int slot = 1; slot < c.boards; ++slot) b.addBoard(slot, slot);
         if (c.fixedPieces) {
             b.boards[0]->cell(0, 0).piece = 2;
@@ -48,10 +51,12 @@ TEST_P(OpeningFill, LeavesNoLineAndNoEmptyCell) {
 
 INSTANTIATE_TEST_SUITE_P(Table, OpeningFill,
                          ::testing::Values(OpeningCase{"one board", 1, false}, OpeningCase{"three boards", 3, false},
-                                           OpeningCase{"file pieces stay", 1, true}));
+                                           OpeningCase{"file pieces stay", 1, true},
+                                           OpeningCase{"four colours", 1, false, 4}));
 
 TEST(OpeningFill, GivesUpWhenNoLineFreeFillExists) {
-    // One colour only: every fill lines up.
+    // One colour only: every fill lines up. A small limit keeps the test quick.
+    LevelController::setOpeningFillAttemptLimit(500);
     LevelBuilder b;
     b.addColor(3, 100);
     b.addBoard(0, 0).entrancesAlongTop();
@@ -62,6 +67,7 @@ TEST(OpeningFill, GivesUpWhenNoLineFreeFillExists) {
     s.step(120);
     EXPECT_FALSE(s.controller().isStarted());
     EXPECT_TRUE(s.board().isBusy);
+    LevelController::setOpeningFillAttemptLimit(0);
 }
 
 TEST(StartPan, LastBoardFirstThenBackToBoardZero) {
