@@ -182,6 +182,28 @@ public:
     bool convoyersRun();        // moves every belt one cell; true when anything was set moving
     void drawConveyorRim();     // belt shadows
 
+    // --- dead board, reshuffle and hint (BoardShuffle.cpp, BoardHint.cpp) ---
+    // Neighbours the exchange prop may take.
+    enum ExchangeDirection : int {
+        ExchangeDirection_Left = 0,
+        ExchangeDirection_Up = 1,
+        ExchangeDirection_Right = 2,
+        ExchangeDirection_Down = 3,
+    };
+    // At rest, and no piece has a valid swap with an orthogonal neighbour.
+    bool isNoMatch();
+    // Exchanges the movable coloured pieces pairwise at random (nothing while anything moves).
+    void processNoMatch();
+    // Flashes the first valid swap: its line group, or the two specials of a combination.
+    void showHint();
+    // The piece next to p in direction d when that cell exists, is movable and holds a movable
+    // piece; null otherwise.
+    BoxSprite* getExchangeDirectionBoxSprite(BoxSprite* p, ExchangeDirection d);
+    // Reshuffles in a row that left the board dead; reset whenever the dead-board test finds a
+    // swap. At kMaxDeadShuffles the next reshuffle deals fresh colours instead.
+    int deadShuffleCount = 0;
+    static constexpr int kMaxDeadShuffles = 10;
+
     // --- wiring ---
     Level* level = nullptr;          // the level that owns this board (random colours)
     int boardSlot = 0;               // slot in the level's board list

@@ -12,6 +12,7 @@
 #include "quillCore/Math.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 using BoardGrid::kCellCount;

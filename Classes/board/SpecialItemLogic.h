@@ -3,8 +3,12 @@
 // piece carries its own timed deletion through Board::deleteBoxSprite, so that it scores, counts
 // for goals and, when it is a special itself, goes off in turn.
 //
-// Depends on: Board (cells, pieces, deleteBoxSprite), LevelControl (piece score), Level (random
-// colour of a five set off by an effect).
+// Split by concept: SpecialItemLogic.cpp (the hit rule, golden marks, the scene shake, lines and
+// bombs), SpecialFive.cpp (the five), SpecialCombos.cpp (the swap combinations).
+//
+// Depends on: Board (cells, pieces, deleteBoxSprite, busy flag), LevelControl (piece score),
+// Level (random colour of a five set off by an effect), PlayEffectLogic (the pictures, sounds and
+// cell flashes that go with each effect), ColorBoxSprite (turning pieces into specials).
 #pragma once
 
 #include "board/CandyAndTargetID.h"
@@ -27,4 +31,26 @@ public:
     static void doLineAndBombLogicWithEffect(Board* board, BoxSprite* first, BoxSprite* second, int row, int col);
     static void doBombAndBombLogicWithEffect(Board* board, BoxSprite* bomb);
     static void doFiveAndFiveLogic(Board* board, int row, int col);
+
+    // --- building blocks shared by the effects ---
+
+    // The cell exists, the piece is breakable and at rest.
+    static bool isHittable(Board* board, BoxSprite* piece);
+    // Claims the piece (moveState 3, hideDelay 0.3 s) and deletes it `delay` seconds later, with
+    // the piece score raised by 5 just before. `golden` marks its cell's floor 131 first.
+    static void hitPiece(Board* board, BoxSprite* piece, float delay, bool golden);
+    // Marks the cell's floor as pending gold (131) unless it has gold already or is a belt.
+    static void markGolden(Board* board, int row, int col);
+    static bool hasGoldenFloor(Board* board, int row, int col);
+    // The scene shake of the bomb, for `seconds`; a shake already running is extended.
+    static void shakeScene(float seconds);
+
+    // Seconds per cell along a line, and per row away from a bomb's centre.
+    static constexpr float kLineStep = 0.06f;
+    static constexpr float kBombStep = 0.03f;
+    // Line and bomb: the first wave after the charge starts, the second wave after the first.
+    static constexpr float kLineBombFirstWave = 1.6f;
+    static constexpr float kLineBombSecondWave = 0.8f;
+    // Two fives: the charge (and the shake) before the sweep.
+    static constexpr float kFivePairCharge = 4.f;
 };

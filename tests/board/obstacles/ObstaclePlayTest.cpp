@@ -23,13 +23,18 @@ template <typename B>
 struct StepWired<B, std::void_t<decltype(std::declval<B&>().doSpecilBoxSpriteLogic())>> : std::true_type {};
 
 // A line-free, swap-free pattern except for one swap: (0,2) with (0,3) lines up three 1s in
-// row 0. A rock stands far from that line, with coloured pieces around it.
+// row 0. A rock stands far from that line, with coloured pieces around it. No entrances, so no
+// random drop can make a special that would hit the rock.
 LevelBuilder rockLevel() {
     LevelBuilder b = LevelBuilder::plain();
     LevelBoard& board = *b.boards[0];
+    board.entrances.clear();
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c) board.cell(r, c).piece = (r + 2 * c) % 6 + 1;
     board.cell(0, 1).piece = 1;
+    // A second swap, (2,5) with (2,6), away from the first line and the rock, so the board is not
+    // dead after the first move (a reshuffle could line pieces up beside the rock and break it).
+    board.cell(2, 4).piece = 3;
     board.cell(6, 6).piece = ROCK;
     b.goals.clear();
     b.addGoal(ROCK, 5);
