@@ -32,6 +32,9 @@ engine::Vec2 toNodeSpace(engine::Node* from, const engine::Vec2& point, engine::
 
 // The flight of a goal copy from the destroyed piece to goal `index`'s icon on the panel.
 void flyToGoal(BoxSprite* picture, engine::Node* form, int index, int creditedKind) {
+    // The flight's length is drawn even when the panel shows no icon to fly to, so the random
+    // sequence, and every colour drawn after it, is the same with or without the panel's art.
+    const float duration = 1.2f + 0.1f * Math::random(0, 4);
     LevelControl* control = LevelControl::getCurrent();
     engine::Node* icon = control ? control->getTargetItemImage(index) : nullptr;
     if (!icon) {
@@ -56,7 +59,6 @@ void flyToGoal(BoxSprite* picture, engine::Node* form, int index, int creditedKi
     curve.controlPoint_1 = engine::Vec2((start.x + end.x) / 2.f, start.y - 100.f);
     curve.controlPoint_2 = curve.controlPoint_1;
     curve.endPosition = end;
-    const float duration = 1.2f + 0.1f * Math::random(0, 4);
 
     engine::RefPtr<engine::Node> iconHold(icon);
     auto arrive = engine::CallFunc::create([iconHold] {
