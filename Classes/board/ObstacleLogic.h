@@ -45,8 +45,10 @@ public:
     // the goal panel refreshes.
     static void lowerTargets(CandyAndTargetID kind);
 
-    // A one-colour pool could otherwise recolour for ever.
-    static constexpr int kMaxRecolourPasses = 100;
+    // A one-colour pool could otherwise recolour for ever. The bound is far above need: a board
+    // crowded with balls in three colours can take some 80 passes to draw a line-free set, and
+    // a line left standing would be cleared by the next turn as if the player had made it.
+    static constexpr int kMaxRecolourPasses = 1000;
 
     // How a goal is set back: this hook when set (tests install one), otherwise the control's own
     // lowerTarget(kind) when it has one; nothing happens without either.

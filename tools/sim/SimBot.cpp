@@ -17,6 +17,11 @@ namespace {
 
 // A move can add moves (add-moves pieces), so games are also capped by swaps.
 constexpr int kMaxSwapsPerGame = 1000;
+// An accepted swap counts its move, and sets off a pair of specials, 0.2 s after the swap. The
+// board can look settled before that (two specials make no line, and a piece swapped while it
+// still bounces from its landing comes to rest early), so the bot lets that time pass before it
+// waits for the board: otherwise it could swap again before the first move has happened.
+constexpr int kSwapCountFrames = 13;
 
 // Value of a partner code h + 10 v: the pieces of the line and the special it would leave.
 int lineValue(int code) {
@@ -30,7 +35,95 @@ int lineValue(int code) {
     return value;
 }
 
-// The line a piece would make standing in the other's cell, through the board's own line test.
+bool goalOpen(const LevelController& controller, int kind) {
+    for (const LevelTarget& t : controller.targets)
+        if (t.targetId == kind && !t.isComplete()) return true;
+    return false;
+}
+
+// The cells a line through (row, col) would clear, the anchor included; empty without a line.
+std::vector<int> lineCells(Board& board, int row, int col) {
+    std::vector<int> cells;
+    static const int kAxes[2][2][2] = {{{0, -1}, {0, 1}}, {{-1, 0}, {1, 0}}};
+    for (const auto& axis : kAxes) {
+        std::vector<int> run;
+        for (const auto& d : axis)
+            for (int r = row + d[0], c = col + d[1]; Board::inBoard(r, c) && board.canMatching(row, col, r, c);
+                 r += d[0], c += d[1])
+                run.push_back(BoardGrid::cellIndex(r, c));
+        if (run.size() >= 2) cells.insert(cells.end(), run.begin(), run.end());
+    }
+    if (!cells.empty()) cells.push_back(BoardGrid::cellIndex(row, col));
+    return cells;
+}
+
+// What clearing `cells` would do to the obstacles, weighted by the goals it serves: the floor
+// under the cleared pieces, the covers over them, the neighbours a cleared coloured piece hits,
+// and treasures that would fall toward their exits.
+int obstacleValue(Board& board, const std::vector<int>& cells, LevelController& controller) {
+    auto cleared = [&cells](int index) {
+        for (int c : cells)
+            if (c == index) return true;
+        return false;
+    };
+    bool onGold = false;
+    for (int index : cells) {
+        const CellInfo* cell = board.getCellInfo(index / BoardGrid::kCols, index % BoardGrid::kCols);
+        if (cell && cell->bottomId == GOLDEN_FLOOR) onGold = true;
+    }
+    int value = 0;
+    std::vector<int> hit; // neighbours already counted
+    for (int index : cells) {
+        const int row = index / BoardGrid::kCols, col = index % BoardGrid::kCols;
+        const CellInfo* cell = board.getCellInfo(row, col);
+        if (!cell) continue;
+        const int floor = cell->bottomId;
+        if (floor >= BOARD_BOX_1 && floor <= BOARD_BOX_3) value += goalOpen(controller, BOARD_BOX_1) ? 14 : 1;
+        if (floor == ICE) value += goalOpen(controller, ICE) ? 8 : 1;
+        if (goalOpen(controller, GOLDEN_FLOOR) &&
+            (floor == GOLDEN_FLOOR_PENDING || (onGold && floor != GOLDEN_FLOOR && !cell->hasConveyor())))
+            value += 6;
+        if (cell->topId == MASK) value += 2;
+        static const int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& step : kSteps) {
+            const int r = row + step[0], c = col + step[1];
+            if (!Board::inBoard(r, c)) continue;
+            const int next = BoardGrid::cellIndex(r, c);
+            if (cleared(next)) continue;
+            bool seen = false;
+            for (int h : hit) seen = seen || h == next;
+            if (seen) continue;
+            hit.push_back(next);
+            const CellInfo* around = board.getCellInfo(r, c);
+            BoxSprite* piece = board.getCandy(r, c);
+            const int kind = piece ? piece->kind : 0;
+            if (around && around->topId >= TBOX_1 && around->topId <= TBOX_4) {
+                value += 2;
+                if (kind == CROWN && goalOpen(controller, CROWN)) value += around->topId == TBOX_1 ? 10 : 4;
+                continue;
+            }
+            if (kind >= BLOCK_1 && kind <= BLOCK_4) value += 1;
+            else if (kind == ROCK) value += goalOpen(controller, ROCK) ? 10 : 3;
+            else if (kind == SHELL) value += goalOpen(controller, SHELL) ? 10 : 1;
+            else if (kind == ADD_MOVES) value += 6;
+            else if (kind == INFECTION_SON) value += 3;
+        }
+    }
+    if (goalOpen(controller, TREASURE)) {
+        // Every cleared cell under a treasure lets it fall one row further.
+        for (int index : cells) {
+            const int row = index / BoardGrid::kCols, col = index % BoardGrid::kCols;
+            for (int r = row + 1; r < BoardGrid::kRows; ++r) {
+                BoxSprite* piece = board.getCandy(r, col);
+                if (piece && piece->kind == TREASURE) value += 6;
+            }
+        }
+    }
+    return value;
+}
+
+// The value of the line a piece would make standing in the other's cell, through the board's own
+// line test: its pieces, the special it leaves, the colour goals and obstacles it serves.
 int lineThrough(Board& board, BoxSprite* mover, BoxSprite* other, LevelController& controller) {
     std::swap(mover->row, other->row);
     std::swap(mover->col, other->col);
@@ -43,6 +136,9 @@ int lineThrough(Board& board, BoxSprite* mover, BoxSprite* other, LevelControlle
         const int color = CandyKind::colorOf(mover->kind);
         for (const LevelTarget& t : controller.targets)
             if (t.targetId == color && !t.isComplete()) value += 2 * (code % 10 + code / 10 + 1);
+        value += obstacleValue(board, lineCells(board, mover->row, mover->col), controller);
+        // A treasure swapped one row down is on its way to an exit.
+        if (other->kind == TREASURE && other->row < mover->row && goalOpen(controller, TREASURE)) value += 6;
     }
     std::swap(mover->row, other->row);
     std::swap(mover->col, other->col);
@@ -101,20 +197,33 @@ bool playGame(SimWorld& world, const LevelSource& source, long seed, BotPolicy p
         if (!chooseSwap(game, policy, &swap)) break;
         // A player move is timed from the swap until the board has settled again.
         const int64_t began = engine::GameClock::nowMicros();
-        game.swap(swap);
+        const SwapOutcome outcome = game.swap(swap);
+        if (outcome.accepted)
+            for (int f = 0; f < kSwapCountFrames; ++f) world.step();
         const bool settled = game.waitSettled();
         tally->seconds += static_cast<double>(engine::GameClock::nowMicros() - began) / 1e6;
         if (!settled) break;
     }
     LevelController* c = game.controller();
+    Board* board = game.board();
+    const int score = c->score; // the score when the game ended, before the board comes to rest
+    // The end must come to a rest: the last move's obstacle step may still be moving pieces (belts,
+    // an infection on its way) when the goals are met, so the board gets its time; then nothing
+    // may be in motion or busy, and that step must have run (the move-made flag cleared).
+    const bool timedOutInPlay = game.timedOut();
+    if (!timedOutInPlay) {
+        const bool rested = game.waitSettled();
+        if (!rested || !c->isSettled || !board || board->isBusy || board->getBoardState() != 0 || board->moveMade)
+            ++tally->unsettled;
+    }
     ++tally->games;
     if (game.won()) ++tally->wins;
-    if (game.timedOut()) ++tally->timeouts;
+    if (timedOutInPlay) ++tally->timeouts;
     tally->movesUsed += game.acceptedSwaps();
-    tally->score += c->score;
+    tally->score += score;
     int stars = 0;
     for (int s : c->level->starScores)
-        if (c->score >= s) ++stars;
+        if (score >= s) ++stars;
     ++tally->stars[static_cast<size_t>(stars)];
     return true;
 }

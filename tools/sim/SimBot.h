@@ -20,6 +20,8 @@ struct BotTally {
     long score = 0;       // final scores, all games
     std::array<int, 4> stars{{0, 0, 0, 0}}; // games ending with 0, 1, 2, 3 stars
     int timeouts = 0;
+    int unsettled = 0;    // games that ended with the board busy, a piece in motion, the controller
+                          // unsettled or a move whose obstacle step never ran (timeouts aside)
     double seconds = 0.0; // wall-clock time from each swap until the board settled again
 };
 

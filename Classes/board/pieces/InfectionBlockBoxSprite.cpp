@@ -51,8 +51,10 @@ void InfectionBlockBoxSprite::createSonBoxByNeighbour() {
     // Claimed: the board stays busy until the cloud has arrived.
     claimed->moveState = 3;
 
+    // The claimed piece stays busy (state 3) until the cloud arrives, so the cloud must always
+    // fly: without an effect layer it flies on the board itself.
     engine::Node* layer = board->getLayer(Board::ZORDER_EFFECT);
-    if (!layer) return;
+    if (!layer) layer = board;
     // The cloud flies on a carrier of its own: a particle group may end (and remove itself)
     // before the flight does, and the arrival must still happen.
     engine::Node* cloud = engine::Node::create();
