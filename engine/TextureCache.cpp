@@ -29,7 +29,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     Size size(kDefaultSide, kDefaultSide);
     bool known = false;
     if (!path.empty()) {
-        std::vector<unsigned char> data = files->getDataFromFile(path);
+        // Read by the name: the resolved path may itself be relative to a search path.
+        std::vector<unsigned char> data = files->getDataFromFile(name);
         Size read;
         if (readImageSize(data.data(), data.size(), &read)) {
             size = read;

@@ -12,6 +12,7 @@
 #include "GameSummary.h"
 #include "PlayHud.h"
 #include "SwapInput.h"
+#include "board/Board.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -70,11 +71,17 @@ DesktopApp::~DesktopApp() { tearDown(); }
 
 bool DesktopApp::setUpFiles() {
     _resources = _options.resources.empty() ? std::string(LANTERNFALL_DEFAULT_RESOURCES) : _options.resources;
-    if (!_resources.empty() && _resources.back() != '/') _resources += '/';
     if (!isDirectory(_resources)) {
         std::fprintf(stderr, "lanternfall-desktop: no resources at %s (build the content target first)\n", _resources.c_str());
         return false;
     }
+    // The search path is made absolute: the texture cache reads a picture's header through the
+    // path it has already resolved, and a relative one would be looked up under the search path a
+    // second time, leaving every picture at the default size.
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(_resources, ec);
+    if (!ec) _resources = absolute.lexically_normal().string();
+    if (!_resources.empty() && _resources.back() != '/') _resources += '/';
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchPaths({_resources});
     // A replay or headless run must not read or change the player's saved game.
@@ -118,10 +125,6 @@ bool DesktopApp::buildScene() {
     }
 
     _playLayer = GamePlayLayer::create();
-    // The board (684 units at 0.89, drawn from (-3, -20) in the layer) centred across the width
-    // and a little below the middle, under the HUD bar.
-    const float boardSide = 684.f * 0.89f;
-    _playLayer->setPosition((visible.width - boardSide) * 0.5f + 3.f, visible.height * 0.47f - boardSide * 0.5f + 20.f);
     scene->addChild(_playLayer, 0);
     director->runWithScene(scene);
 
@@ -134,6 +137,7 @@ bool DesktopApp::buildScene() {
         _startError = "level " + std::to_string(_level) + " does not start: " + controller->getStartFailure();
         return false;
     }
+    placeBoardInView(controller, visible);
     SwapInput::attach(_playLayer);
 
     _hud = PlayHud::create(_playLayer, _level, visible);
@@ -146,6 +150,29 @@ bool DesktopApp::buildScene() {
     };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
     return true;
+}
+
+engine::Rect DesktopApp::boardRectInLayer(LevelController* controller) {
+    Board* board = controller ? controller->getCurrentBoard() : nullptr;
+    if (!board) return engine::Rect();
+    // Every board takes the same place when the view is on it: the view offset of its slot
+    // cancels the slot's offset in the boards node. The board scales about the middle of its
+    // layer, so its playing area is found through its transform rather than from its position.
+    const float side = BoardGrid::kCols * BoardGrid::kCellSize;
+    engine::Rect r = board->getNodeToParentTransform().applyToRect(engine::Rect(0.f, 0.f, side, side));
+    r.origin.x += LevelController::viewX(controller->currentSlot);
+    r.origin.y += LevelController::viewY(controller->currentSlot);
+    return r;
+}
+
+void DesktopApp::placeBoardInView(LevelController* controller, const engine::Size& visible) {
+    const engine::Rect r = boardRectInLayer(controller);
+    if (r.size.width <= 0.f) return;
+    // Centred across the width and in the height left under the HUD bar.
+    const float areaTop = visible.height - PlayHud::kBarHeight;
+    const float x = visible.width * 0.5f - (r.origin.x + r.size.width * 0.5f);
+    const float y = areaTop * 0.5f - (r.origin.y + r.size.height * 0.5f);
+    _playLayer->setPosition(std::round(x), std::round(y));
 }
 
 void DesktopApp::applicationDidEnterBackground() {

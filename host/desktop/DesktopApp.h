@@ -22,8 +22,10 @@
 #include "DesktopOptions.h"
 #include "InputRecording.h"
 #include "engine/Application.h"
+#include "engine/base/Types.h"
 
 class GamePlayLayer;
+class LevelController;
 class PlayHud;
 namespace engine {
 namespace sdl {
@@ -53,6 +55,10 @@ public:
 private:
     bool setUpFiles();
     bool buildScene();
+    // Where the board in view lies in the play layer (design units; empty without a board).
+    static engine::Rect boardRectInLayer(LevelController* controller);
+    // Moves the play layer so that the board in view sits in the middle of the screen under the HUD.
+    void placeBoardInView(LevelController* controller, const engine::Size& visible);
     void tearDown();
 
     DesktopOptions _options;

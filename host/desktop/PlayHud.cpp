@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "board/Level.h"
 #include "engine/CompositeActions.h"
 #include "engine/EaseActions.h"
 #include "engine/IntervalActions.h"
@@ -14,7 +15,11 @@
 
 namespace {
 const char* const kFont = "fonts/san.ttf";
-constexpr float kBarHeight = 170.f;
+constexpr float kScoreBarMargin = 28.f;
+constexpr float kScoreBarHeight = 8.f;
+constexpr float kScoreBarFoot = 160.f;  // below the top of the screen
+const engine::Color4B kMarkDim(120, 100, 160, 255);
+const engine::Color4B kMarkLit(255, 214, 90, 255);
 constexpr int kScoreGoal = 131;
 
 std::string goalCount(const LevelTarget& t) {
@@ -97,6 +102,42 @@ void PlayHud::buildGoals() {
     }
 }
 
+void PlayHud::buildScoreBar() {
+    LevelController* c = _layer ? _layer->getLevelController() : nullptr;
+    if (!c || !c->level || !_starScores.empty()) return;
+    for (int v : c->level->starScores) _starScores.push_back(v);
+    std::sort(_starScores.begin(), _starScores.end());
+    if (_starScores.back() <= 0) return;  // a level without star scores shows no bar
+
+    _scoreBarWidth = _visible.width - 2.f * kScoreBarMargin;
+    const float y = _visible.height - kScoreBarFoot;
+    engine::LayerColor* track = engine::LayerColor::create(engine::Color4B(10, 6, 28, 200), _scoreBarWidth, kScoreBarHeight);
+    track->setPosition(kScoreBarMargin, y);
+    addChild(track, 2);
+    _scoreFill = engine::LayerColor::create(engine::Color4B(255, 190, 70, 255), 0.f, kScoreBarHeight);
+    _scoreFill->setPosition(kScoreBarMargin, y);
+    addChild(_scoreFill, 3);
+    for (int mark : _starScores) {
+        const float at = _scoreBarWidth * static_cast<float>(std::max(mark, 0)) / static_cast<float>(_starScores.back());
+        engine::LayerColor* m = engine::LayerColor::create(kMarkDim, 6.f, kScoreBarHeight + 10.f);
+        m->setPosition(kScoreBarMargin + std::min(at, _scoreBarWidth - 3.f) - 3.f, y - 5.f);
+        addChild(m, 4);
+        _starMarks.push_back(m);
+    }
+}
+
+void PlayHud::updateScoreBar(int score) {
+    if (!_scoreFill || score == _shownScore) return;
+    _shownScore = score;
+    const float top = static_cast<float>(_starScores.back());
+    const float part = std::min(static_cast<float>(std::max(score, 0)) / top, 1.f);
+    _scoreFill->setContentSize(engine::Size(_scoreBarWidth * part, kScoreBarHeight));
+    for (size_t i = 0; i < _starMarks.size(); ++i) {
+        const engine::Color4B& c = score >= _starScores[i] ? kMarkLit : kMarkDim;
+        _starMarks[i]->setColor(engine::Color3B(c.r, c.g, c.b));
+    }
+}
+
 void PlayHud::setText(engine::Label* label, const std::string& text) {
     if (label && label->getString() != text) label->setString(text);
 }
@@ -110,6 +151,8 @@ void PlayHud::update(float) {
         return;
     }
     buildGoals();
+    buildScoreBar();
+    updateScoreBar(c->score);
     setText(_scoreLabel, std::to_string(c->score));
     setText(_movesLabel, "Moves " + std::to_string(c->movesLeft));
     for (size_t i = 0; i < _goalLabels.size() && i < c->targets.size(); ++i)

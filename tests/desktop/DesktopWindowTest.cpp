@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -227,7 +228,10 @@ TEST_F(DesktopWindowTest, ReplaysSwapsInAWindowAndEndsAsHeadless) {
     const std::string before = _dir + "before.png", after = _dir + "after.png";
     lfdesktop::XvfbServer server;
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    ProgramRun window = runProgram({kApp, "--resources", kResources, "--replay", recording, "--screenshot", "50:" + before,
+    // Given as a relative path, as a player starting it from the build folder would.
+    const std::string relative = std::filesystem::relative(kResources).string();
+    ASSERT_FALSE(relative.empty());
+    ProgramRun window = runProgram({kApp, "--resources", relative, "--replay", recording, "--screenshot", "50:" + before,
                                     "--screenshot", std::to_string(frame) + ":" + after},
                                    server.display());
     ASSERT_EQ(window.status, 0) << window.output;
@@ -265,6 +269,19 @@ TEST_F(DesktopWindowTest, ReplaysSwapsInAWindowAndEndsAsHeadless) {
     int apart = 0;
     for (const Pixel& p : outside) apart += distance(p, even.front()) > 40 && distance(p, odd.front()) > 40;
     EXPECT_GT(apart, static_cast<int>(outside.size()) * 3 / 4) << "the board stands out from the screen background";
+
+    // The board in the middle across the width and wholly under the HUD bar, framed by the rim.
+    const float half = 38.f * 0.89f;
+    for (int r = 0; r < 9; ++r) {
+        const Cell& leftmost = firstBoard[{r, 0}];
+        const Cell& rightmost = firstBoard[{r, 8}];
+        EXPECT_NEAR((leftmost.x + rightmost.x) * 0.5f, 360.f, 2.f) << "row " << r;
+        const Pixel left = shot.atWorld(leftmost.x - half, leftmost.y);
+        const Pixel right = shot.atWorld(rightmost.x + half, rightmost.y);
+        for (const Pixel& p : {left, right}) EXPECT_TRUE(p.r > 170 && p.r > p.b + 40) << "no gold rim on row " << r;
+    }
+    const float boardTop = firstBoard[{8, 4}].y + half;
+    EXPECT_LT(boardTop, kWindowH / kPixelsPerUnit - 170.f);
 
     // Pieces: the centre pixel of every cell; one colour per kind, different kinds apart.
     std::map<int, std::vector<Pixel>> byKind;

@@ -68,6 +68,40 @@ std::vector<Case> cases() {
                        s->addChild(p);
                    },
                    1, {{{360, 640}, true}, {{360, 705}, true}, {{310, 690}, false}}});
+    // The treasure exit is a band along the bottom of its picture (rows 70-98 of 100).
+    out.push_back({"picture turned a quarter clockwise", [](Scene* s) {
+                       auto* p = picture("img/blocks.png", Vec2(360, 640));
+                       p->setScale(2.f);
+                       p->setRotation(90.f);
+                       s->addChild(p);
+                   },
+                   1, {{{290, 640}, true}, {{430, 640}, false}, {{360, 570}, false}, {{360, 710}, false}}});
+    out.push_back({"picture turned three quarters", [](Scene* s) {
+                       auto* p = picture("img/blocks.png", Vec2(360, 640));
+                       p->setScale(2.f);
+                       p->setRotation(270.f);
+                       s->addChild(p);
+                   },
+                   1, {{{430, 640}, true}, {{290, 640}, false}, {{360, 570}, false}, {{360, 710}, false}}});
+    // The rim strip (100 x 10, dark edges, light middle) stood on end: alike along, not across.
+    out.push_back({"long picture turned a quarter", [](Scene* s) {
+                       auto* p = picture("img/100_10.png", Vec2(360, 640));
+                       p->setScale(4.f);
+                       p->setRotation(90.f);
+                       s->addChild(p);
+                   },
+                   1, {{{360, 460}, true}, {{360, 820}, true}, {{400, 640}, false}}});
+    out.push_back({"texture rect larger than its picture", [](Scene* s) {
+                       // 10 x 10 pictures packed side by side on one page: the first one's
+                       // oversized rect must not reach into the second.
+                       auto* p = Sprite::create("img/10_10_1.png", Rect(0, 0, 76, 76));
+                       p->setAnchorPoint(Vec2(0, 0));
+                       p->setScale(4.f);
+                       p->setPosition(100, 300);
+                       s->addChild(p);
+                       s->addChild(picture("img/10_10_2.png", Vec2(600, 1200)));
+                   },
+                   1, {{{120, 584}, true}, {{176, 584}, false}, {{252, 452}, false}}});
     out.push_back({"atlas frame inside a moved parent", [](Scene* s) {
                        Node* parent = Node::create();
                        parent->setPosition(200, 200);
@@ -185,6 +219,13 @@ void inWindow() {
                 }
                 EXPECT_GT(blue, 3);
                 EXPECT_GT(white, 3);
+            }
+            if (std::string(c.name) == "long picture turned a quarter") {
+                const Rgb a = readPixel(window.renderer(), Vec2(360, 500));
+                const Rgb b = readPixel(window.renderer(), Vec2(360, 780));
+                const Rgb edge = readPixel(window.renderer(), Vec2(343, 640));
+                EXPECT_LT(std::abs(a.sum() - b.sum()), 30) << "the strip changes along its length";
+                EXPECT_GT(a.sum() - edge.sum(), 60) << "the strip is as light at its edge as in its middle";
             }
             if (std::string(c.name) == "particles around their emitter") {
                 EXPECT_GT(litPixelsAround(window.renderer(), Vec2(360, 400), 150.f), 5);

@@ -142,6 +142,27 @@ void SdlRenderer::flush() {
 
 // --- sprites ---
 
+// Small pictures share texture pages, so a texture rect larger than its picture (a size the engine
+// could not read from the file and left at its default) would show the neighbours on the page.
+// The rect is cut to the picture and the box by the same amount: the part that exists is drawn
+// where it belongs, pixel for unit, and nothing else.
+void SdlRenderer::clipToPicture(const Rect& picture, Picture* pic) {
+    Rect& r = pic->rect;
+    const float left = picture.origin.x, top = picture.origin.y;
+    const float right = picture.getMaxX(), bottom = picture.getMaxY();
+    const float x0 = std::max(r.origin.x, left), x1 = std::min(r.getMaxX(), right);
+    const float y0 = std::max(r.origin.y, top), y1 = std::min(r.getMaxY(), bottom);
+    if (x0 == r.origin.x && x1 == r.getMaxX() && y0 == r.origin.y && y1 == r.getMaxY()) return;
+    if (x1 <= x0 || y1 <= y0) {
+        r.size = Size(0.f, 0.f);
+        return;
+    }
+    // The box is y-up, the texture y-down: what is cut off the rect's bottom raises the box's.
+    Rect& b = pic->box;
+    b = Rect(b.origin.x + (x0 - r.origin.x), b.origin.y + (r.getMaxY() - y1), x1 - x0, y1 - y0);
+    r = Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 bool SdlRenderer::pictureOf(const Sprite& sprite, Picture* out) {
     const SdlTextures::Region* region = _textures->get(sprite.getTexture());
     if (!region) return false;
@@ -165,8 +186,9 @@ bool SdlRenderer::pictureOf(const Sprite& sprite, Picture* out) {
     } else {
         out->rotated = false;
         out->box = Rect(0.f, 0.f, r.width, r.height);
+        clipToPicture(Rect(region->x, region->y, region->width, region->height), out);
     }
-    return r.width > 0.f && r.height > 0.f;
+    return out->rect.size.width > 0.f && out->rect.size.height > 0.f;
 }
 
 void SdlRenderer::uvOf(const Picture& pic, float u, float v, float* tu, float* tv) const {
@@ -193,20 +215,34 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const AffineTransform& t) {
 void SdlRenderer::drawPicture(const Picture& pic, const AffineTransform& t, const Color4B& c) {
     if (c.a == 0 || pic.box.size.width <= 0.f || pic.box.size.height <= 0.f) return;
     if (_scaled && copyPicture(pic, t, c)) return;
-    static const float kCorner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    Vertex q[4];
-    for (int i = 0; i < 4; ++i) {
+    static const float kCorner[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5f, 0.5f}};
+    Vertex q[5];
+    for (int i = 0; i < 5; ++i) {
         float u = kCorner[i][0], v = kCorner[i][1];
         float tu, tv;
         uvOf(pic, u, v, &tu, &tv);
         q[i] = vertex(t, Vec2(pic.box.origin.x + u * pic.box.size.width, pic.box.origin.y + v * pic.box.size.height), c, tu, tv);
     }
+    // SDL's software renderer takes two triangles that cover a screen-aligned rectangle for a
+    // plain stretched copy and loses a quarter turn of the texture; four triangles around the
+    // centre are drawn as triangles.
+    if (std::fabs(t.a) <= 1e-5f && std::fabs(t.d) <= 1e-5f) {
+        static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        addTriangles(pic.texture, q, 5, kFan, 12);
+        return;
+    }
     addQuad(pic.texture, q);
 }
 
 bool SdlRenderer::copyPicture(const Picture& pic, const AffineTransform& t, const Color4B& c) {
-    // Only upright pictures (no turn, no skew); a mirroring scale is a flip.
-    if (!pic.surface || std::fabs(t.b) > 1e-5f || std::fabs(t.c) > 1e-5f) return false;
+    // Upright pictures, where a mirroring scale is a flip (and a half turn two flips), and pictures
+    // turned a quarter either way (the board's rim strips): SDL's software renderer draws such a
+    // turned quad with its texture transposed and leaves seams between neighbours, while a copy
+    // turned once on the CPU lands on whole pixels like the upright ones.
+    constexpr float kEps = 1e-5f;
+    const bool upright = std::fabs(t.b) <= kEps && std::fabs(t.c) <= kEps;
+    const bool quarter = std::fabs(t.a) <= kEps && std::fabs(t.d) <= kEps && !pic.rotated;
+    if (!pic.surface || (!upright && !quarter)) return false;
     Vertex a = vertex(t, pic.box.origin, c, 0, 0);
     Vertex b = vertex(t, Vec2(pic.box.getMaxX(), pic.box.getMaxY()), c, 0, 0);
     const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
@@ -220,9 +256,18 @@ bool SdlRenderer::copyPicture(const Picture& pic, const AffineTransform& t, cons
     src.y = static_cast<int>(std::lround(pic.rect.origin.y));
     src.width = static_cast<int>(std::lround(pic.rotated ? pic.rect.size.height : pic.rect.size.width));
     src.height = static_cast<int>(std::lround(pic.rotated ? pic.rect.size.width : pic.rect.size.height));
-    src.rotated = pic.rotated;
-    src.flipX = pic.flipX != (t.a < 0.f);
-    src.flipY = pic.flipY != (t.d < 0.f);
+    if (upright) {
+        src.rotated = pic.rotated;
+        src.flipX = pic.flipX != (t.a < 0.f);
+        src.flipY = pic.flipY != (t.d < 0.f);
+    } else {
+        // On screen, across is the picture's height and down its width: read as a picture stored a
+        // quarter turn clockwise, with the flips that make up the turn's sense and the sprite's own
+        // flips (which swap axes with it).
+        src.rotated = true;
+        src.flipX = (t.c > 0.f) != pic.flipY;
+        src.flipY = (t.b < 0.f) != pic.flipX;
+    }
     SDL_Texture* tex = _scaled->get(src, x1 - x0, y1 - y0, _frame);
     if (!tex) return false;
     flush();

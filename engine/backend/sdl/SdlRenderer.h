@@ -5,9 +5,11 @@
 // the window is skipped (the boards not in view, for one).
 //
 // With SDL's software renderer (what a machine without a GPU gets, Xvfb included) pictures that
-// are not turned or skewed are drawn as unscaled copies of a picture resampled once to their pixel
-// size (SdlScaledPictures), and plain rectangles as fills: its blitters are many times faster at
-// that than at triangles. Everything else still goes out as triangles.
+// are not skewed and not turned, or turned by whole quarters, are drawn as unscaled copies of a
+// picture resampled (and turned) once to their pixel size (SdlScaledPictures), and plain rectangles
+// as fills: its blitters are many times faster at that than at triangles. Everything else still
+// goes out as triangles. A sprite's texture rect is cut to its picture, so a wrong size never shows
+// the neighbours that share its texture page.
 //
 // Per kind: sprites (files, atlas frames with trimming and 90-degree rotation, flips, animated
 // frames as the Animate action sets them); colour layers; labels (TTF with outline and shadow via
@@ -79,6 +81,8 @@ private:
     };
 
     bool pictureOf(const Sprite& sprite, Picture* out);
+    // Cuts a picture's rect (and its box with it) to `picture`, where its pixels lie in the texture.
+    static void clipToPicture(const Rect& picture, Picture* pic);
     // The picture's box drawn with the transform: a copy when it can be, else two triangles.
     void drawPicture(const Picture& pic, const AffineTransform& t, const Color4B& color);
     bool copyPicture(const Picture& pic, const AffineTransform& t, const Color4B& color);

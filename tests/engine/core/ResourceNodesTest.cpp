@@ -1,6 +1,8 @@
 // Nodes built from files: atlases, picture sizes, particles; plus labels and the audio record.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,6 +107,19 @@ TEST_F(Resources, MalformedAtlasesAreRefusedWithOneLineAndAddNothing) {
         }));
     }
     EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u);
+}
+
+// A relative search path (a --resources given relative to the working directory) still finds the
+// picture's size: the file is read by its name, not by the already resolved path.
+TEST_F(Resources, PictureSizeThroughARelativeSearchPath) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x00\x64\0\0\0\x0a\x08\x06\0\0\0", 29);
+    write("rel/img/strip.png", png);
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(env.writableDir().c_str()), 0);
+    FileUtils::getInstance()->setSearchPaths({"rel/"});
+    EXPECT_EQ(Sprite::create("img/strip.png")->getContentSize(), Size(100, 10));
+    ASSERT_EQ(chdir(cwd), 0);
 }
 
 TEST_F(Resources, PictureSizesComeFromPngAndJpegHeaders) {
