@@ -50,7 +50,8 @@ float linkRotation(int flow) {
 
 } // namespace
 
-Board::Board() = default;
+// A board holds about a hundred sprites at a time; room for them up front spares the rehashes.
+Board::Board() { _entries.reserve(192); }
 
 Board::~Board() = default;
 
@@ -73,14 +74,6 @@ bool Board::init() {
 }
 
 // --- cells ---
-
-bool Board::inBoard(int row, int col) { return BoardGrid::inGrid(row, col); }
-
-CellInfo* Board::getCellInfo(int row, int col) { return inBoard(row, col) ? &cells[row][col] : nullptr; }
-
-const CellInfo* Board::getCellInfo(int row, int col) const {
-    return inBoard(row, col) ? &cells[row][col] : nullptr;
-}
 
 bool Board::hasWallBetween(int row1, int col1, int row2, int col2) const {
     const CellInfo* a = getCellInfo(row1, col1);
@@ -112,14 +105,17 @@ void Board::fileSprite(BoxSprite* sprite, IndexEntry& entry) {
     if (!inBoard(entry.row, entry.col)) return;
     auto& list = _cellIndex[entry.layer][BoardGrid::cellIndex(entry.row, entry.col)];
     auto at = std::upper_bound(list.begin(), list.end(), entry.seq,
-                               [this](unsigned long seq, BoxSprite* s) { return seq < _entries[s].seq; });
-    list.insert(at, sprite);
+                               [](unsigned long seq, const IndexSlot& slot) { return seq < slot.seq; });
+    list.insert(at, IndexSlot{entry.seq, sprite});
+    _cellFirst[entry.layer][BoardGrid::cellIndex(entry.row, entry.col)] = list.front().sprite;
 }
 
 void Board::unfileSprite(BoxSprite* sprite, const IndexEntry& entry) {
     if (!inBoard(entry.row, entry.col)) return;
     auto& list = _cellIndex[entry.layer][BoardGrid::cellIndex(entry.row, entry.col)];
-    list.erase(std::remove(list.begin(), list.end(), sprite), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [sprite](const IndexSlot& slot) { return slot.sprite == sprite; }),
+               list.end());
+    _cellFirst[entry.layer][BoardGrid::cellIndex(entry.row, entry.col)] = list.empty() ? nullptr : list.front().sprite;
 }
 
 void Board::addSprite(int layer, BoxSprite* sprite) {
@@ -158,27 +154,18 @@ bool Board::containsSprite(const BoxSprite* sprite) const { return _entries.coun
 void Board::rebuildIndex() {
     for (auto& layer : _cellIndex)
         for (auto& list : layer) list.clear();
+    for (auto& layer : _cellFirst) layer.fill(nullptr);
     for (int layer = 0; layer < 3; ++layer)
         for (auto& s : _sprites[layer]) fileSprite(s.get(), _entries[s.get()]);
 }
 
-BoxSprite* Board::lookup(int layer, int row, int col) {
-    if (!inBoard(row, col)) return nullptr;
-    auto& list = _cellIndex[layer][BoardGrid::cellIndex(row, col)];
-    for (BoxSprite* s : list) {
-        if (s->row == row && s->col == col) return s;
-        // A sprite moved without onSpriteMoved: re-file everything once and answer again.
-        rebuildIndex();
-        for (BoxSprite* t : _cellIndex[layer][BoardGrid::cellIndex(row, col)])
-            if (t->row == row && t->col == col) return t;
-        return nullptr;
-    }
+BoxSprite* Board::lookupStale(int layer, int row, int col) {
+    // A sprite moved without onSpriteMoved: re-file everything once and answer again.
+    rebuildIndex();
+    for (const IndexSlot& slot : _cellIndex[layer][BoardGrid::cellIndex(row, col)])
+        if (slot.sprite->row == row && slot.sprite->col == col) return slot.sprite;
     return nullptr;
 }
-
-BoxSprite* Board::getCandy(int row, int col) { return lookup(LAYER_PIECE, row, col); }
-BoxSprite* Board::getTop(int row, int col) { return lookup(LAYER_TOP, row, col); }
-BoxSprite* Board::getBottom(int row, int col) { return lookup(LAYER_BOTTOM, row, col); }
 
 bool Board::isConvoyerBottom(int row, int col) {
     BoxSprite* bottom = getBottom(row, col);
@@ -188,9 +175,16 @@ bool Board::isConvoyerBottom(int row, int col) {
 int Board::getBoardState() {
     // Cell by cell, as the rule reads: what stands in each of the 81 cells (a piece on its way to
     // another board, filed outside the grid, does not count).
+    // Runs every frame: the lookup of each cell is spelled out over the index, in cell order.
     int state = 0;
-    for (int i = 0; i < kCellCount; ++i)
-        if (BoxSprite* piece = getCandy(i / kCols, i % kCols)) state = std::max(state, piece->moveState);
+    const auto& first = _cellFirst[LAYER_PIECE];
+    for (int row = 0, i = 0; row < kRows; ++row)
+        for (int col = 0; col < kCols; ++col, ++i) {
+            BoxSprite* piece = first[i];
+            if (!piece) continue;
+            if (piece->row != row || piece->col != col) piece = lookupStale(LAYER_PIECE, row, col);
+            if (piece && piece->moveState > state) state = piece->moveState;
+        }
     // A special still to appear counts as its creation piece would: becoming a special (2).
     if (pendingSpecials > 0) state = std::max(state, 2);
     return state;

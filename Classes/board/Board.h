@@ -23,6 +23,7 @@
 #include "board/BoardTypes.h"
 #include "board/CandyAndTargetID.h"
 #include "board/CellInfo.h"
+#include "board/pieces/BoxSprite.h" // the lookups below read a sprite's cell inline
 #include "engine/Layer.h"
 #include "engine/base/RefPtr.h"
 
@@ -244,11 +245,19 @@ private:
         int col = 0;
     };
 
+    // A sprite filed under a cell, with its collection order so a cell's list stays sorted
+    // without asking _entries.
+    struct IndexSlot {
+        unsigned long seq;
+        BoxSprite* sprite;
+    };
+
     void ensureLayers();
     void addSprite(int layer, BoxSprite* sprite);
     void fileSprite(BoxSprite* sprite, IndexEntry& entry);
     void unfileSprite(BoxSprite* sprite, const IndexEntry& entry);
-    BoxSprite* lookup(int layer, int row, int col);
+    inline BoxSprite* lookup(int layer, int row, int col);
+    BoxSprite* lookupStale(int layer, int row, int col); // the cell's first sprite has moved on
     void rebuildIndex();
 
     // The combination of a pair of specials, 0.2 s after their accepted swap (codes 3-8).
@@ -263,10 +272,34 @@ private:
 
     SpriteList _sprites[3];
     std::unordered_map<const BoxSprite*, IndexEntry> _entries;
-    std::array<std::vector<BoxSprite*>, BoardGrid::kCellCount> _cellIndex[3];
+    std::array<std::vector<IndexSlot>, BoardGrid::kCellCount> _cellIndex[3];
+    std::array<BoxSprite*, BoardGrid::kCellCount> _cellFirst[3] = {}; // front of each _cellIndex list, or null
     unsigned long _nextSeq = 0;
     SpriteList _pendingRemoval;
 
     engine::Node* _layers[12] = {}; // by depth 4-11; children of the board
     std::vector<engine::Node*> _coverTiles;
 };
+
+// The cell lookups run in every line test and fill step, so they stay inline; for the sprites, the
+// common case (the first sprite filed under the cell still stands there).
+inline BoxSprite* Board::lookup(int layer, int row, int col) {
+    if (static_cast<unsigned>(row) >= static_cast<unsigned>(BoardGrid::kRows) ||
+        static_cast<unsigned>(col) >= static_cast<unsigned>(BoardGrid::kCols))
+        return nullptr;
+    BoxSprite* first = _cellFirst[layer][BoardGrid::cellIndex(row, col)];
+    if (!first) return nullptr;
+    if (first->row == row && first->col == col) return first;
+    return lookupStale(layer, row, col);
+}
+
+inline bool Board::inBoard(int row, int col) { return BoardGrid::inGrid(row, col); }
+inline CellInfo* Board::getCellInfo(int row, int col) { return inBoard(row, col) ? &cells[row][col] : nullptr; }
+inline const CellInfo* Board::getCellInfo(int row, int col) const {
+    return inBoard(row, col) ? &cells[row][col] : nullptr;
+}
+
+inline BoxSprite* Board::getCandy(int row, int col) { return lookup(LAYER_PIECE, row, col); }
+inline BoxSprite* Board::getTop(int row, int col) { return lookup(LAYER_TOP, row, col); }
+inline BoxSprite* Board::getBottom(int row, int col) { return lookup(LAYER_BOTTOM, row, col); }
+

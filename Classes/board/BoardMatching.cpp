@@ -71,45 +71,118 @@ bool Board::canMatching(int row1, int col1, int row2, int col2) {
 
 namespace {
 
-// Partners of p walking one way from its cell, appended in the order found.
-void collectPartners(Board& board, BoxSprite* p, int dRow, int dCol, Board::SpriteList* out) {
-    for (int r = p->row + dRow, c = p->col + dCol; Board::inBoard(r, c); r += dRow, c += dCol) {
+// The line test runs for every piece in every pass, so the pieces of canMatching are spelled out
+// here where they inline; canMatching itself stays the definition.
+inline bool colorKind(int kind) {
+    return CandyKind::isNormalColor(kind) || CandyKind::isLineOrBomb(kind) || CandyKind::isChangeColor(kind);
+}
+
+inline bool onGrid(int row, int col) {
+    return static_cast<unsigned>(row) < static_cast<unsigned>(BoardGrid::kRows) &&
+           static_cast<unsigned>(col) < static_cast<unsigned>(BoardGrid::kCols);
+}
+
+// What canMatching asks of one side of a pair, asked of p once for a whole walk: its colour, or
+// 0 when p matches nothing at all.
+int matchColorOf(const Board& board, const BoxSprite* p) {
+    if (!colorKind(p->kind) || p->moveState != 0) return 0;
+    if (!onGrid(p->row, p->col) || !board.cells[p->row][p->col].isMatching()) return 0;
+    return CandyKind::colorOf(p->kind);
+}
+
+// canMatching(p, q) for a p whose matchColorOf gave color, and a q the lookup found in (row, col).
+inline bool matchesColor(const Board& board, int color, const BoxSprite* q, int row, int col) {
+    if (color == 0 || !q) return false;
+    if (!colorKind(q->kind) || q->moveState != 0 || CandyKind::colorOf(q->kind) != color) return false;
+    return board.cells[row][col].isMatching();
+}
+
+// Partners in one line: at most the eight other cells of a row or column, since a piece outside
+// the grid matches nothing; the array has room for more all the same.
+struct Partners {
+    BoxSprite* pieces[BoardGrid::kRows + BoardGrid::kCols];
+    int count = 0;
+};
+
+// Partners of p walking one way from its cell, appended in the order found. The cells are asked
+// in the same order as ever, each lookup before the match test.
+template <int dRow, int dCol>
+inline void collectPartners(Board& board, const BoxSprite* p, int color, Partners* out) {
+    for (int r = p->row + dRow, c = p->col + dCol; onGrid(r, c); r += dRow, c += dCol) {
         BoxSprite* q = board.getCandy(r, c);
-        if (!q || !board.canMatching(p, q)) break;
-        out->emplace_back(q);
+        if (!matchesColor(board, color, q, r, c)) break;
+        out->pieces[out->count++] = q;
     }
 }
 
+// A pass's view of the board for the line search, taken only when every cell's lookup stands
+// (the first sprite filed there is in the cell): then no lookup of the pass could re-file the
+// index, nothing moves while the groups are collected, and each lookup would give the piece
+// recorded here. Two neighbours go together exactly when both record the same non-zero colour.
+struct PassGrid {
+    BoxSprite* piece[BoardGrid::kCellCount];
+    int color[BoardGrid::kCellCount];
+};
+
+// getCanBeBrokenCandys(p) for the piece at cell i of the grid, to the same answer and the same
+// workGroup; walks left, right, down, up as the lookups would.
+int groupFromGrid(const PassGrid& grid, int i, Board::SpriteList* workGroup) {
+    using BoardGrid::kCols;
+    using BoardGrid::kRows;
+    const int color = grid.color[i];
+    if (color == 0) return 0;
+    const int row = i / kCols, col = i % kCols;
+    int left = 0, right = 0, down = 0, up = 0;
+    while (col - left - 1 >= 0 && grid.color[i - left - 1] == color) ++left;
+    while (col + right + 1 < kCols && grid.color[i + right + 1] == color) ++right;
+    while (row - down - 1 >= 0 && grid.color[i - (down + 1) * kCols] == color) ++down;
+    while (row + up + 1 < kRows && grid.color[i + (up + 1) * kCols] == color) ++up;
+    const int h = left + right, v = down + up;
+    if (h < 2 && v < 2) return 0;
+    workGroup->clear();
+    workGroup->emplace_back(grid.piece[i]);
+    if (h >= 2) {
+        for (int k = 1; k <= left; ++k) workGroup->emplace_back(grid.piece[i - k]);
+        for (int k = 1; k <= right; ++k) workGroup->emplace_back(grid.piece[i + k]);
+    }
+    if (v >= 2) {
+        for (int k = 1; k <= down; ++k) workGroup->emplace_back(grid.piece[i - k * kCols]);
+        for (int k = 1; k <= up; ++k) workGroup->emplace_back(grid.piece[i + k * kCols]);
+    }
+    return (h >= 2 ? h : 0) + 10 * (v >= 2 ? v : 0);
+}
+
 // Row partners (left, then right) and column partners (down, then up).
-void partnersOf(Board& board, BoxSprite* p, Board::SpriteList* rowPartners, Board::SpriteList* colPartners) {
-    collectPartners(board, p, 0, -1, rowPartners);
-    collectPartners(board, p, 0, 1, rowPartners);
-    collectPartners(board, p, -1, 0, colPartners);
-    collectPartners(board, p, 1, 0, colPartners);
+void partnersOf(Board& board, const BoxSprite* p, Partners* rowPartners, Partners* colPartners) {
+    const int color = matchColorOf(board, p);
+    collectPartners<0, -1>(board, p, color, rowPartners);
+    collectPartners<0, 1>(board, p, color, rowPartners);
+    collectPartners<-1, 0>(board, p, color, colPartners);
+    collectPartners<1, 0>(board, p, color, colPartners);
 }
 
 } // namespace
 
 int Board::getCanBeBrokenCandys(BoxSprite* p) {
     if (!p) return 0;
-    SpriteList rowPartners, colPartners;
+    Partners rowPartners, colPartners;
     partnersOf(*this, p, &rowPartners, &colPartners);
-    const int h = static_cast<int>(rowPartners.size());
-    const int v = static_cast<int>(colPartners.size());
+    const int h = rowPartners.count;
+    const int v = colPartners.count;
     if (h < 2 && v < 2) return 0;
     workGroup.clear();
     workGroup.emplace_back(p);
-    if (h >= 2) workGroup.insert(workGroup.end(), rowPartners.begin(), rowPartners.end());
-    if (v >= 2) workGroup.insert(workGroup.end(), colPartners.begin(), colPartners.end());
+    if (h >= 2) workGroup.insert(workGroup.end(), rowPartners.pieces, rowPartners.pieces + h);
+    if (v >= 2) workGroup.insert(workGroup.end(), colPartners.pieces, colPartners.pieces + v);
     return (h >= 2 ? h : 0) + 10 * (v >= 2 ? v : 0);
 }
 
 bool Board::hasMatch(int row, int col) {
     BoxSprite* p = getCandy(row, col);
     if (!p) return false;
-    SpriteList rowPartners, colPartners;
+    Partners rowPartners, colPartners;
     partnersOf(*this, p, &rowPartners, &colPartners);
-    return rowPartners.size() >= 2 || colPartners.size() >= 2;
+    return rowPartners.count >= 2 || colPartners.count >= 2;
 }
 
 bool Board::hasMatch() {
@@ -126,15 +199,23 @@ bool Board::processBoard() {
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         std::vector<LineGroup> groups;
         SpriteList treasures;
+        PassGrid grid;
+        bool gridStands = true;
+        for (int i = 0; i < kCellCount && gridStands; ++i) {
+            BoxSprite* s = _cellFirst[LAYER_PIECE][i];
+            gridStands = !s || (s->row == i / kCols && s->col == i % kCols);
+            grid.piece[i] = s;
+            grid.color[i] = s ? matchColorOf(*this, s) : 0;
+        }
         for (int i = 0; i < kCellCount; ++i) {
             const int row = i / kCols, col = i % kCols;
-            BoxSprite* p = getCandy(row, col);
+            BoxSprite* p = gridStands ? grid.piece[i] : getCandy(row, col);
             if (!p) continue;
             if (p->kind == TREASURE) treasures.emplace_back(p);
-            int code = getCanBeBrokenCandys(p);
+            int code = gridStands ? groupFromGrid(grid, i, &workGroup) : getCanBeBrokenCandys(p);
             SpriteList pieces;
-            const CellInfo* cell = getCellInfo(row, col);
-            if (p->kind == TREASURE && cell && cell->isTreasureExit) {
+            const CellInfo* cell = &cells[row][col];
+            if (p->kind == TREASURE && cell->isTreasureExit) {
                 pieces.emplace_back(p);
                 code = 2;
             } else if (code != 0) {

@@ -16,8 +16,10 @@
 #include "engine/base/RefPtr.h"
 #include "quillCore/Math.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +81,123 @@ void flyToGoal(BoxSprite* picture, engine::Node* form, int index, int creditedKi
     picture->runAction(engine::Sequence::create(
         engine::EaseSineOut::create(engine::BezierTo::create(duration, curve)), arrive, engine::RemoveSelf::create()));
 }
+
+// A piece's walk or landing bounce as one action. Fills start thousands of these, and a
+// sequence of separate parts costs an object per part; this runs the same parts with the same
+// lengths and the same frame boundaries as that sequence would (a pause, a move to a point, the
+// hop of a board crossing, the closing call), stepping exactly as engine::Sequence does.
+class PieceWalk : public engine::ActionInterval {
+public:
+    enum class Part { Pause, Move, Hop, Finish };
+
+    static PieceWalk* create(BoxSprite* piece, size_t parts) {
+        PieceWalk* walk = new PieceWalk();
+        walk->_piece = piece;
+        walk->_parts.reserve(parts);
+        walk->autorelease();
+        return walk;
+    }
+    // Lengths as a sequence reads them from its parts: the float length as double.
+    void pause(float seconds) { add(Part::Pause, secondsOf(seconds), engine::Vec2()); }
+    void moveTo(float seconds, const engine::Vec2& point) { add(Part::Move, secondsOf(seconds), point); }
+    void hop(const engine::Vec2& entry) { add(Part::Hop, 0.0, entry); }
+    // Closes the walk: a treasure looks for its exit when asked, then the motion state is set.
+    void finish(int state, bool treasureLooksForExit) {
+        _finishState = state;
+        _treasureCheck = treasureLooksForExit;
+        add(Part::Finish, 0.0, engine::Vec2());
+    }
+
+    void startWithTarget(engine::Node* target) override {
+        engine::ActionInterval::startWithTarget(target);
+        _current = 0;
+        _currentStarted = false;
+    }
+    void stop() override {
+        _currentStarted = false;
+        engine::ActionInterval::stop();
+    }
+    void step(float dt) override {
+        if (_done) return;
+        _elapsed += static_cast<double>(dt);
+        _done = _elapsed >= _duration - engine::kTimeEpsilon;
+        advanceTo(_done ? _duration : _elapsed, _done);
+    }
+    void updateExact(double t) override {
+        const bool all = t >= 1.0;
+        advanceTo(all ? _duration : t * _duration, all);
+    }
+
+private:
+    struct Step {
+        Part part;
+        double start, length, inverseLength;
+        engine::Vec2 point;
+    };
+
+    static double secondsOf(float seconds) { return seconds > 0.f ? static_cast<double>(seconds) : 0.0; }
+
+    void add(Part part, double length, const engine::Vec2& point) {
+        _parts.push_back(Step{part, _duration, length, length > 0.0 ? 1.0 / length : 0.0, point});
+        _duration += length;
+    }
+
+    void advanceTo(double now, bool all) {
+        while (_target && _current < _parts.size()) {
+            Step& part = _parts[_current];
+            if (!_currentStarted) {
+                if (part.part == Part::Move) {
+                    _from = _target->getPosition();
+                    _delta = part.point - _from;
+                }
+                _currentStarted = true;
+            }
+            if (all || now >= part.start + part.length - engine::kTimeEpsilon) {
+                run(part, 1.f);
+                if (!_target) return; // stopped by the part itself
+                _currentStarted = false;
+                ++_current;
+                continue;
+            }
+            run(part, static_cast<float>(std::max(0.0, (now - part.start) * part.inverseLength)));
+            return;
+        }
+    }
+
+    // A part at progress t, as a move to a point and a call-back would do it.
+    void run(const Step& part, float t) {
+        switch (part.part) {
+        case Part::Pause: break;
+        case Part::Move:
+            if (t == 1.f) _target->setPosition(part.point);
+            else _target->setPosition(engine::Vec2(_from.x + _delta.x * t, _from.y + _delta.y * t));
+            break;
+        case Part::Hop: {
+            BoxSprite* piece = _piece;
+            engine::Node* layer = piece->board ? piece->board->getLayer(Board::ZORDER_PIECE) : nullptr;
+            if (layer && piece->getParent() != layer) {
+                engine::RefPtr<BoxSprite> keep(piece);
+                piece->removeFromParentAndCleanup(false);
+                layer->addChild(piece);
+            }
+            piece->setPosition(part.point);
+            break;
+        }
+        case Part::Finish:
+            if (_treasureCheck && _piece->kind == TREASURE) _piece->destroy();
+            _piece->moveState = _finishState;
+            break;
+        }
+    }
+
+    BoxSprite* _piece = nullptr; // the target; the action manager holds it while this runs
+    std::vector<Step> _parts;
+    size_t _current = 0;
+    bool _currentStarted = false;
+    engine::Vec2 _from, _delta; // of the move under way
+    int _finishState = 0;
+    bool _treasureCheck = false;
+};
 
 } // namespace
 
@@ -160,35 +279,20 @@ void BoxSprite::goNextPt() {
         return;
     }
 
-    std::vector<engine::FiniteTimeAction*> steps;
     bool crosses = false;
     for (const PathPos& step : pathPoints) crosses = crosses || step.isCrossing();
-    if (pathRunCount == 0 && !crosses) steps.push_back(engine::DelayTime::create(kWalkStartPause));
+    PieceWalk* walk = PieceWalk::create(this, pathPoints.size() + 2);
+    if (pathRunCount == 0 && !crosses) walk->pause(kWalkStartPause);
     ++pathRunCount;
 
     for (const PathPos& step : pathPoints) {
-        if (step.isCrossing()) {
-            const engine::Vec2 entry = cellCenter(step.entryRow, step.entryCol);
-            steps.push_back(engine::CallFunc::create([this, entry] {
-                engine::Node* layer = board ? board->getLayer(Board::ZORDER_PIECE) : nullptr;
-                if (layer && getParent() != layer) {
-                    engine::RefPtr<BoxSprite> keep(this);
-                    removeFromParentAndCleanup(false);
-                    layer->addChild(this);
-                }
-                setPosition(entry);
-            }));
-        } else {
-            steps.push_back(engine::MoveTo::create(kWalkStepTime, cellCenter(step.row, step.col)));
-        }
+        if (step.isCrossing()) walk->hop(cellCenter(step.entryRow, step.entryCol));
+        else walk->moveTo(kWalkStepTime, cellCenter(step.row, step.col));
     }
-    steps.push_back(engine::CallFunc::create([this, remembered] {
-        // The treasure looks for its exit at the end of every walk.
-        if (kind == TREASURE) destroy();
-        moveState = remembered;
-    }));
+    // The treasure looks for its exit at the end of every walk.
+    walk->finish(remembered, true);
     pathPoints.clear();
-    runAction(engine::Sequence::create(steps));
+    runAction(walk);
 }
 
 void BoxSprite::upspring() {
@@ -204,11 +308,13 @@ void BoxSprite::upspring() {
     default: return;
     }
     const engine::Vec2 centre = cellCenter(row, col);
-    runAction(engine::Sequence::create(engine::MoveTo::create(0.08f, centre + axis * 6.f),
-                                       engine::MoveTo::create(0.08f, centre),
-                                       engine::MoveTo::create(0.02f, centre + axis * 3.f),
-                                       engine::MoveTo::create(0.02f, centre),
-                                       engine::CallFunc::create([this] { moveState = 0; })));
+    PieceWalk* bounce = PieceWalk::create(this, 5);
+    bounce->moveTo(0.08f, centre + axis * 6.f);
+    bounce->moveTo(0.08f, centre);
+    bounce->moveTo(0.02f, centre + axis * 3.f);
+    bounce->moveTo(0.02f, centre);
+    bounce->finish(0, false);
+    runAction(bounce);
 }
 
 void BoxSprite::collideStick(SlideDirection direction) {
