@@ -152,6 +152,15 @@ bool SimGame::adopt(Level* level, std::string* error) {
     return true;
 }
 
+// The frame that runs a move's obstacle step counts as settled for the controller, but the belt
+// move and an infection flight it sets off (and the lines they make) still belong to that move:
+// the board is at rest only when the controller is settled and nothing on the board moves.
+bool SimGame::atRest() const {
+    if (!_controller->isStarted() || !_controller->isSettled) return false;
+    Board* b = board();
+    return !b || (!b->isBusy && b->getBoardState() == 0);
+}
+
 bool SimGame::start(std::string* error, bool openingFill) {
     if (!_controller) {
         *error = "no level loaded";
@@ -176,6 +185,16 @@ bool SimGame::waitSettled() {
     for (int i = 0; i < kMaxWaitFrames; ++i) {
         _world.step();
         if (_controller->isStarted() && _controller->isSettled) return true;
+    }
+    _timedOut = true;
+    return false;
+}
+
+bool SimGame::waitAtRest() {
+    if (!_controller || _timedOut) return false;
+    for (int i = 0; i < kMaxWaitFrames; ++i) {
+        _world.step();
+        if (atRest()) return true;
     }
     _timedOut = true;
     return false;

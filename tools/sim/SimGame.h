@@ -87,6 +87,11 @@ public:
 
     // Frames until the controller is settled (at least one frame). False on timeout.
     bool waitSettled();
+    // Frames until the board is at rest (at least one frame): the controller settled and nothing
+    // on the board moving, so a belt move or an infection a move set off is done. The run command
+    // waits this way before each swap and before its report. False on timeout.
+    bool waitAtRest();
+    bool atRest() const;
     // The player's swap of the pieces in two cells, when touch would take it.
     SwapOutcome swap(const SwapRequest& request);
     // Won, out of moves or timed out: no further swap is taken.

@@ -154,10 +154,10 @@ int runCommand(const Options& o) {
     }
     std::vector<sim::SwapOutcome> outcomes;
     for (const sim::SwapRequest& request : o.swaps) {
-        if (!game.over()) game.waitSettled();
+        if (!game.over()) game.waitAtRest();
         outcomes.push_back(game.swap(request));
     }
-    if (!game.over()) game.waitSettled();
+    if (!game.over()) game.waitAtRest();
     if (o.json) {
         std::printf("%s\n", sim::stateJson(game, outcomes).c_str());
     } else {
