@@ -116,7 +116,9 @@ void Director::runWithScene(Scene* scene) {
     enterScene(scene);
 }
 
-void Director::replaceScene(Scene* scene) {
+// Replacing and pushing take effect at the start of the next frame; with no scene yet, the
+// scene simply starts.
+void Director::queueScene(Scene* scene, PendingOp op) {
     if (!scene) return;
     if (!_runningScene && _scenes.empty()) {
         runWithScene(scene);
@@ -125,20 +127,12 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     if (_pendingScene) _pendingScene->release();
     _pendingScene = scene;
-    _pendingOp = PendingOp::REPLACE;
+    _pendingOp = op;
 }
 
-void Director::pushScene(Scene* scene) {
-    if (!scene) return;
-    if (!_runningScene && _scenes.empty()) {
-        runWithScene(scene);
-        return;
-    }
-    scene->retain();
-    if (_pendingScene) _pendingScene->release();
-    _pendingScene = scene;
-    _pendingOp = PendingOp::PUSH;
-}
+void Director::replaceScene(Scene* scene) { queueScene(scene, PendingOp::REPLACE); }
+
+void Director::pushScene(Scene* scene) { queueScene(scene, PendingOp::PUSH); }
 
 void Director::popScene() {
     if (_scenes.empty()) return;

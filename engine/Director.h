@@ -123,6 +123,7 @@ private:
     Scene* _runningScene = nullptr;
     enum class PendingOp { NONE, REPLACE, PUSH, POP, END };
     PendingOp _pendingOp = PendingOp::NONE;
+    void queueScene(Scene* scene, PendingOp op);
     Scene* _pendingScene = nullptr;  // retained
     bool _ended = false;
 

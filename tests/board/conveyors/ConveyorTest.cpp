@@ -16,6 +16,7 @@
 #include "board/Level.h"
 #include "board/pieces/IConvoyer.h"
 #include "board/pieces/PieceArt.h"
+#include "support/TestHelpers.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -132,12 +133,7 @@ protected:
         return n;
     }
 
-    int soundsPlayed(const std::string& file) {
-        const auto& calls = engine::AudioEngine::recordedCalls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& line) {
-            return line.rfind("play2d " + file + " ", 0) == 0;
-        }));
-    }
+    int soundsPlayed(const std::string& file) { return lftest::timesPlayed(file); }
 };
 
 TEST_F(Conveyors, LinkingGivesEveryBeltCellItsNeighboursAndABoat) {

@@ -19,6 +19,7 @@
 #include "support/FrameStepper.h"
 #include "support/LevelBuilder.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -136,11 +137,7 @@ protected:
         return std::vector<std::string>(lines.end() - count, lines.end());
     }
 
-    bool played(const std::string& file) const {
-        for (const std::string& call : engine::AudioEngine::recordedCalls())
-            if (call.rfind("play2d " + file + " ", 0) == 0) return true;
-        return false;
-    }
+    bool played(const std::string& file) const { return lftest::wasPlayed(file); }
 
     void settle(double seconds = 2.0) { frames.stepSeconds(seconds); }
 

@@ -20,6 +20,7 @@
 #include "support/FrameStepper.h"
 #include "support/LevelBuilder.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -163,11 +164,7 @@ protected:
         return std::vector<std::string>(lines.end() - count, lines.end());
     }
 
-    bool played(const std::string& file) const {
-        for (const std::string& call : engine::AudioEngine::recordedCalls())
-            if (call.rfind("play2d " + file + " ", 0) == 0) return true;
-        return false;
-    }
+    bool played(const std::string& file) const { return lftest::wasPlayed(file); }
 
     int countKind(int kind) {
         int n = 0;

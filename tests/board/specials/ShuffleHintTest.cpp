@@ -9,17 +9,14 @@
 #include "SpecialsTestSupport.h"
 #include "engine/AudioEngine.h"
 #include "play/LevelController.h"
+#include "support/TestHelpers.h"
 
 using playtest::PlayScenario;
 using spectest::Put;
 
 namespace {
 
-bool played(const std::string& file) {
-    for (const std::string& call : engine::AudioEngine::recordedCalls())
-        if (call.rfind("play2d " + file + " ", 0) == 0) return true;
-    return false;
-}
+bool played(const std::string& file) { return lftest::wasPlayed(file); }
 
 struct DeadCase {
     const char* name;

@@ -1,4 +1,5 @@
 #include "RulesFixture.h"
+#include "support/TestHelpers.h"
 
 #include "RunDataLoader.h"
 
@@ -100,14 +101,7 @@ void RulesTest::restart() {
 }
 
 int64_t RulesTest::at(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return static_cast<int64_t>(timegm(&t));
+    return lftest::utcSeconds(year, month, day, hour, minute, second);
 }
 
 void RulesTest::setNow(int64_t seconds) {

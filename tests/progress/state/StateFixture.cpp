@@ -1,4 +1,5 @@
 #include "StateFixture.h"
+#include "support/TestHelpers.h"
 
 #include "engine/Director.h"
 #include "engine/GameClock.h"
@@ -67,14 +68,7 @@ void StateTest::restart() {
 }
 
 int64_t StateTest::at(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return static_cast<int64_t>(timegm(&t));
+    return lftest::utcSeconds(year, month, day, hour, minute, second);
 }
 
 void StateTest::setNow(int64_t seconds) { engine::GameClock::setFixed(seconds * 1000000); }
