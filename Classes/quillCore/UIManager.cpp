@@ -207,10 +207,22 @@ void UIManager::applyVisibilityCap() {
 }
 
 void UIManager::detachLater(UIBase* form) {
-    engine::RefPtr<UIBase> keep(form);
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([keep]() {
-        if (keep->getParent()) keep->removeFromParent();
+    // The manager holds the form until then, not the queued call: a queue dropped at teardown
+    // must not be the last owner of a node.
+    _detaching.emplace_back(form);
+    if (_detachQueued) return;
+    _detachQueued = true;
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([]() {
+        if (UIManager* m = peekInstance()) m->flushDetaching();
     });
+}
+
+void UIManager::flushDetaching() {
+    _detachQueued = false;
+    std::vector<engine::RefPtr<UIBase>> forms;
+    forms.swap(_detaching);
+    for (auto& form : forms)
+        if (form->getParent()) form->removeFromParent();
 }
 
 void UIManager::removePopUpFormByName(const std::string& name) {

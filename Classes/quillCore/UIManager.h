@@ -190,6 +190,7 @@ private:
     };
     void applyVisibilityCap();
     void detachLater(UIBase* form);
+    void flushDetaching();
     void updateVeil();
     void joinControlData();
     bool isOnPopUpStack(const UIBase* form) const;
@@ -200,6 +201,8 @@ private:
     engine::RefPtr<engine::Node> _popUpLayer;
     engine::RefPtr<engine::LayerColor> _veil;  // null unless a blurred pop-up is open
     std::vector<PopUp> _popUps;
+    std::vector<engine::RefPtr<UIBase>> _detaching;  // closed pop-ups waiting for the next step
+    bool _detachQueued = false;
     int _nextPopUpZ = 0;
 
     std::map<std::string, std::map<const void*, RefreshFunction>> _refresh;
