@@ -297,3 +297,33 @@ TEST_F(UIManagerTest, APopUpTakesTheTouchesMeantForWhatIsBehindIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UIManagerTest, APreCreatedFormIsHandedOutOnce) {
+    ASSERT_TRUE(ui->precreateFormByName("notice_1"));
+    EXPECT_FALSE(ui->precreateFormByName("nothere_1"));
+    frames.step();  // the autorelease pool drains: the manager alone holds it
+    qc::UIBase* first = ui->popUpFormByName("notice_1");
+    qc::UIBase* second = ui->popUpFormByName("notice_1");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second) << "the second is built anew";
+    frames.stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(first->findElement("panel")->getScale(), 1.f) << "its enter action ran when it was handed out";
+}
+
+TEST_F(UIManagerTest, APopUpThatPassesTouchesLeavesThemToWhatIsBehind) {
+    ui->runWithFormByName("shop_9", 0);
+    auto* buy = dynamic_cast<qc::UIButton*>(qc::UIBase::findChildByName("shop_9", "bt1"));
+    ASSERT_NE(buy, nullptr);
+    int bought = 0;
+    buy->setTouchEndedCallback([&](qc::UIButton*) { ++bought; });
+    qc::UIBase* hint = ui->popUpFormByName("classy_1");
+    hint->setPassesTouches(true);
+    frames.stepSeconds(0.2);
+    frames.tap(engine::Vec2(360, 200));
+    EXPECT_EQ(bought, 1);
+}
+
+} // namespace
