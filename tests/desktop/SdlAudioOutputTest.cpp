@@ -82,6 +82,20 @@ TEST_F(SdlAudioOutputTest, TheBuiltMp3EffectsPlay) {
     EXPECT_LT(peak, 32000) << "and not clipped";
 }
 
+TEST_F(SdlAudioOutputTest, ManySoundsAtOnceNeverClip) {
+    if (!open()) GTEST_SKIP() << "SDL's disk audio driver does not open: " << SDL_GetError();
+    // A big cascade: the same loud sounds started together add up in phase.
+    for (int i = 0; i < 6; ++i) engine::AudioEngine::play2d("music/SOUND_BLOCK_EXPLOSION_BOMB.mp3");
+    engine::AudioEngine::play2d("sounds/sound_effect_bomb_pair.mp3");
+    engine::AudioEngine::play2d("sounds/sound_combo_5.mp3");
+    SDL_Delay(700);
+    std::vector<int16_t> out = played();
+    int peak = 0;
+    for (int16_t s : out) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 16000);
+    EXPECT_LE(peak, static_cast<int>(engine::sdl::MixLimiter::kCeiling * 32768.f) + 1);
+}
+
 TEST_F(SdlAudioOutputTest, MusicLoopsWithoutAClick) {
     // A short loop, so that the test hears it come round several times.
     sfxgen::Recipe loop;
