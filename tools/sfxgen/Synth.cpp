@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kFilterStep = 32;  // samples between recomputed filter coefficients
+constexpr double kArpeggioGlideSeconds = 0.002;
 
 // Band-limited step correction: removes most of the aliasing of a hard edge at PHASE 0.
 double polyBlep(double t, double dt) {
@@ -83,6 +84,9 @@ void Synth::addVoice(const Voice& v, long start, bool wrap, std::vector<float>* 
     if (highOn) high.set(v.highpass, true);
     const double slideRatio = v.slideTo > 0.0 ? v.slideTo / v.pitch : 1.0;
     const double lowRatio = lowOn && v.lowpassEnd > 0.0 ? v.lowpassEnd / v.lowpass : 1.0;
+    // Arpeggio steps glide over a couple of milliseconds: an instant jump of pitch ticks.
+    const double glide = 1.0 - std::exp(-1.0 / (kArpeggioGlideSeconds * kSampleRate));
+    double arpeggioSemis = v.arpeggio.empty() ? 0.0 : v.arpeggio[0];
     for (long i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double along = length > 0.0 ? std::min(1.0, t / length) : 0.0;
@@ -90,7 +94,8 @@ void Synth::addVoice(const Voice& v, long start, bool wrap, std::vector<float>* 
         if (v.vibratoRate > 0.0) semis += v.vibratoDepth * std::sin(2.0 * kPi * v.vibratoRate * t);
         if (!v.arpeggio.empty()) {
             const size_t step = static_cast<size_t>(t / v.arpeggioStep) % v.arpeggio.size();
-            semis += v.arpeggio[step];
+            arpeggioSemis += (v.arpeggio[step] - arpeggioSemis) * glide;
+            semis += arpeggioSemis;
         }
         const double hz = v.pitch * std::pow(slideRatio, along) * std::pow(2.0, semis / 12.0);
         const double dt = std::min(0.5, hz / kSampleRate);
