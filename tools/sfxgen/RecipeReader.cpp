@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kMaxEffectSeconds = 10.0;
 constexpr double kMaxMusicSeconds = 120.0;
+constexpr size_t kMaxRecipeBytes = 1 << 20;
 
 struct Line {
     int number = 0;
@@ -358,6 +359,11 @@ bool RecipeReader::readFile(const std::string& file, const std::string& root, Re
     }
     std::ostringstream text;
     text << in.rdbuf();
+    // A recipe is a page of text; anything far bigger is not one.
+    if (text.str().size() > kMaxRecipeBytes) {
+        *error = file + ":1: is larger than 1 MB";
+        return false;
+    }
     // The game's name: the path under the root, with .mp3 for the recipe's extension.
     std::string rel = file;
     std::string prefix = root;

@@ -77,7 +77,7 @@ void Synth::addVoice(const Voice& v, long start, bool wrap, std::vector<float>* 
     const double length = v.length();
     const long count = std::lround(length * kSampleRate) + 1;  // the last sample is the silent end
     const long first = start + std::lround(v.delay * kSampleRate);
-    srand48(v.seed);
+    if (v.wave == Wave::Noise) srand48(v.seed);
     double phase = 0.0, held = 0.0;
     Biquad low, high;
     const bool lowOn = v.lowpass > 0.0, highOn = v.highpass > 0.0;

@@ -17,6 +17,7 @@
 #include "Loudness.h"
 #include "Mp3Decoder.h"
 #include "RecipeReader.h"
+#include "SoundGenerator.h"
 #include "quillCore/EditorDataManager.h"
 
 namespace fs = std::filesystem;
@@ -160,6 +161,20 @@ TEST(ContentSoundsTest, EveryRecipeDecodesToItsLengthAudibleAndUnclipped) {
             const int p99 = steps[steps.size() * 99 / 100];
             EXPECT_LE(std::abs(sound.samples.front() - sound.samples.back()), p99);
         }
+    }
+}
+
+TEST(ContentSoundsTest, TheBuildWroteWhatTheRecipeMakes) {
+    // Same recipe, same bytes: the built effects are exactly what rendering them again gives
+    // (the long music is left out to keep the sanitizer run short).
+    for (const sfxgen::Recipe& r : recipes()) {
+        if (r.kind != sfxgen::Recipe::Kind::Effect) continue;
+        std::ifstream in(kResources + "/" + r.output, std::ios::binary);
+        const std::vector<unsigned char> built((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> again;
+        std::string error;
+        ASSERT_TRUE(sfxgen::SoundGenerator::mp3(r, &again, &error)) << error;
+        EXPECT_TRUE(built == again) << r.output;
     }
 }
 
