@@ -28,6 +28,17 @@ void fillOne(std::string& value, int key) {
     if (value.empty()) value = HostBridge::getConfig(key);
 }
 
+// False, with one log line per process, while the build names no statistics server.
+bool haveServer() {
+    Values& v = values();
+    if (!v.baseAddress.empty()) return true;
+    if (!v.reportedNoServer) {
+        v.reportedNoServer = true;
+        engine::logAt(engine::LogLevel::Info, "DcUtil: no statistics server in this build, reports not sent");
+    }
+    return false;
+}
+
 } // namespace
 
 void DcUtil::fillFromHost() {
@@ -72,7 +83,7 @@ std::string DcUtil::levelBody(const std::string& appId, const std::string& userI
 void DcUtil::onEvent(const std::string& name) {
     fillFromHost();
     const Values& v = values();
-    send(v.baseAddress + "/OnEventVer", eventBody(v.appId, v.userId, name, v.version));
+    if (haveServer()) send(v.baseAddress + "/OnEventVer", eventBody(v.appId, v.userId, name, v.version));
 }
 
 void DcUtil::sendLevel(const char* path, int level, bool dropWithoutIds) {
@@ -83,7 +94,7 @@ void DcUtil::sendLevel(const char* path, int level, bool dropWithoutIds) {
                       v.appId.empty() ? "application id" : "user id");
         return;
     }
-    send(v.baseAddress + path, levelBody(v.appId, v.userId, level, v.version));
+    if (haveServer()) send(v.baseAddress + path, levelBody(v.appId, v.userId, level, v.version));
 }
 
 void DcUtil::startLevel(int level) { sendLevel("/StartLevelVer", level, false); }
@@ -91,14 +102,6 @@ void DcUtil::failLevel(int level) { sendLevel("/LevelFailedVer", level, true); }
 void DcUtil::finishLevel(int level) { sendLevel("/LevelSuccessVer", level, true); }
 
 void DcUtil::send(const std::string& address, const std::string& body) {
-    Values& v = values();
-    if (v.baseAddress.empty()) {
-        if (!v.reportedNoServer) {
-            v.reportedNoServer = true;
-            engine::logAt(engine::LogLevel::Info, "DcUtil: no statistics server in this build, reports not sent");
-        }
-        return;
-    }
     engine::HttpRequest request;
     request.setUrl(address);
     request.setRequestType(engine::HttpRequest::Type::POST);

@@ -73,13 +73,19 @@ void parseSignature(const char* sig, std::string& argKinds, char& result) {
 }
 
 engine::HostValue call(const HostMethods::Method& m, const engine::HostArgs& args) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    JNIEnv* env = currentEnv();
-    if (!env) return std::monostate{};
-    jclass cls = hostClass(env);
-    if (!cls) return std::monostate{};
-    jmethodID id = methodId(env, cls, m);
-    if (!id) return std::monostate{};
+    JNIEnv* env = nullptr;
+    jclass cls = nullptr;
+    jmethodID id = nullptr;
+    {
+        // Held for the look-ups only: the Java method may call back into the library.
+        std::lock_guard<std::mutex> lock(g_mutex);
+        env = currentEnv();
+        if (!env) return std::monostate{};
+        cls = hostClass(env);
+        if (!cls) return std::monostate{};
+        id = methodId(env, cls, m);
+        if (!id) return std::monostate{};
+    }
 
     std::string kinds;
     char result = 'V';
