@@ -14,13 +14,24 @@
 #include <memory>
 #include <string>
 
+// Placement tags passed to the host.
+namespace AdTag {
+constexpr const char* PassLevel = "passlevel";   // full-screen after a level
+constexpr const char* PassLevel1 = "passlevel1"; // full-screen after a level, second choice
+constexpr const char* PassVideo = "passvideo";   // video after a level
+constexpr const char* Start = "start";           // full-screen on starting a level
+constexpr const char* HomeCustom = "homecustom"; // the return advertisement
+constexpr const char* FreeVideo = "freevideo";   // rewarded video offered in the forms
+constexpr const char* Native = "native";         // native advertisements on the native result forms
+} // namespace AdTag
+
 class ADs {
 public:
     static constexpr double kMinFullAdGap = 10.0;       // seconds between full-screen advertisements
     static constexpr double kReturnAdThreshold = 60.0;  // seconds away before the return advertisement
     static constexpr double kQuickReturnWindow = 1.0;   // seconds: a background this soon after the mark
     static constexpr float kReturnAdDelay = 0.02f;      // seconds from the loading form to the advertisement
-    static constexpr const char* kReturnAdTag = "homecustom";
+    static constexpr const char* kReturnAdTag = AdTag::HomeCustom;
 
     static ADs* getInstance();
     static void destroyInstance(); // test hook
