@@ -1,0 +1,2 @@
+# The advertisement facade.
+list(APPEND LIB_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ADs.cpp)
