@@ -26,16 +26,13 @@
 #include "quillCore/SingletonT.h"
 #include "quillCore/SoundManager.h"
 #include "quillCore/TeachDataManager.h"
-#include "screens/FormsAvailable.h"
 #include "screens/ResourceManager.h"
 #include "screens/RuntimeConfigManager.h"
 #include "screens/SceneNumbers.h"
-#if LF_HAS_FORMS
 #include "quillCore/ActionCreater.h"
 #include "quillCore/ActionDataManager.h"
 #include "quillCore/component/UILabelTTF.h"
 #include "quillCore/UIManager.h"
-#endif
 
 namespace {
 // The sound manager holds the player's two switches once it exists; the saved state restores
@@ -94,9 +91,7 @@ void PreloadScene::update(float) {
 void PreloadScene::performStep(int step) {
     switch (step) {
     case 0:
-#if LF_HAS_FORMS
         qc::UILabelTTF::_isGlobalUseSystemFontEnable = true;
-#endif
         break;
     case 1: {
         qc::EditorDataManager* editor = qc::EditorDataManager::getInstance();
@@ -110,10 +105,8 @@ void PreloadScene::performStep(int step) {
     }
     case 2: quill::RunDataManager::getInstance()->initDatas(); break;
     case 3:
-#if LF_HAS_FORMS
         qc::UIManager::getInstance()->initUIDataWithFile("UI/uiform.bin");
         qc::UIManager::getInstance()->initUIControlDataWithFile("UI/uicontrol.bin");
-#endif
         break;
     case 4:
         qc::TeachDataManager::getInstance()->initWithFile("teachData.bin");
@@ -129,10 +122,8 @@ void PreloadScene::performStep(int step) {
         engine::log("Preload: statistics configuration skipped (no reports in this build)");
         break;
     case 7:
-#if LF_HAS_FORMS
         qc::ActionDataManager::getInstance()->initWithFile("gameaction.bin");
         qc::ActionCreater::getInstance()->init();
-#endif
         break;
     case 8: engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bubbles.plist"); break;
     case 9:

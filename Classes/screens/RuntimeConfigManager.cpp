@@ -6,16 +6,13 @@
 #include "progress/ProgressHooks.h"
 #include "quillCore/GameStateManager.h"
 #include "quillCore/TeachDataManager.h"
-#include "screens/FormsAvailable.h"
 #include "screens/SceneNumbers.h"
 #include "screens/Scenes.h"
 #include "screens/StartupConfig.h"
-#if LF_HAS_FORMS
 #include "quillCore/UICustomBase.h"
 #include "quillCore/UIManager.h"
 #include "screens/UIFormCover.h"
 #include "screens/UIFormNetLoading.h"
-#endif
 
 namespace quill {
 
@@ -44,28 +41,20 @@ void RuntimeConfigManager::registerScenes() {
 }
 
 void RuntimeConfigManager::registerUI() {
-#if LF_HAS_FORMS
     // The other form classes of the table register here as their screens are built; until then
     // their forms are built generically from the form data.
     qc::UIManager* ui = qc::UIManager::getInstance();
     ui->registUICustomControlCreateFunc("cover_1", "cover_1", &qc::UICustomBase::create<UIFormCover>);
     ui->registUICustomControlCreateFunc("loading_1", "loading_1", &qc::UICustomBase::create<UIFormNetLoading>);
-#endif
 }
 
 void RuntimeConfigManager::registerTeachType() {
     qc::TeachDataManager* teach = qc::TeachDataManager::getInstance();
     teach->registerTeachType(0, [](int, int step, const std::string& formName) {
-#if LF_HAS_FORMS
         // FIXME: the teaching form's class fills the step (initWithTeachType) once it exists;
         // until then the form opens as the form data draws it.
         engine::log("Guide: step %d opens %s", step, formName.c_str());
         return qc::UIManager::getInstance()->popUpFormByName(formName, false) != nullptr;
-#else
-        (void)step;
-        (void)formName;
-        return false;
-#endif
     });
     ProgressHooks::openTeachForm() = [](int step) { return qc::TeachDataManager::getInstance()->openTeach(0, step); };
 }

@@ -1,5 +1,4 @@
 #include "screens/UIFormCover.h"
-#if LF_HAS_FORMS
 
 #include "engine/base/Log.h"
 #include "progress/GameData.h"
@@ -56,4 +55,3 @@ void UIFormCover::continueFromCover() {
 
 } // namespace quill
 
-#endif

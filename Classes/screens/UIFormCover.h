@@ -8,9 +8,6 @@
 // LoadResourceProcessor, RuntimeConfigManager, GameData, LifeManager.
 #pragma once
 
-#include "screens/FormsAvailable.h"
-#if LF_HAS_FORMS
-
 #include "quillCore/UICustomBase.h"
 
 namespace quill {
@@ -29,4 +26,3 @@ private:
 
 } // namespace quill
 
-#endif

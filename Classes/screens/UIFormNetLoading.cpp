@@ -1,5 +1,4 @@
 #include "screens/UIFormNetLoading.h"
-#if LF_HAS_FORMS
 
 #include "quillCore/Math.h"
 
@@ -16,4 +15,3 @@ bool UIFormNetLoading::initUI() {
 
 } // namespace quill
 
-#endif

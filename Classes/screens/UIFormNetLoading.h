@@ -3,9 +3,6 @@
 // Depends on: qc forms (UICustomBase), Math.
 #pragma once
 
-#include "screens/FormsAvailable.h"
-#if LF_HAS_FORMS
-
 #include "quillCore/UICustomBase.h"
 
 namespace quill {
@@ -22,4 +19,3 @@ private:
 
 } // namespace quill
 
-#endif

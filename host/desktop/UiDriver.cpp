@@ -15,15 +15,12 @@
 #include "play/GamePlayLayer.h"
 #include "play/LevelController.h"
 #include "quillCore/GameStateManager.h"
-#include "screens/FormsAvailable.h"
 #include "screens/Scenes.h"
-#if LF_HAS_FORMS
 #include "quillCore/UIBase.h"
 #include "quillCore/UIManager.h"
 #include "quillCore/component/UIButton.h"
 #include "quillCore/component/UILabelFNT.h"
 #include "quillCore/component/UILabelTTF.h"
-#endif
 
 namespace {
 constexpr size_t kMaxScriptBytes = 4u << 20;
@@ -36,11 +33,7 @@ int framesFor(double seconds) {
 }
 
 std::vector<std::string> openForms() {
-#if LF_HAS_FORMS
     return qc::UIManager::getInstance()->getOpenFormNames();
-#else
-    return {};
-#endif
 }
 
 bool isOpen(const std::string& form) {
@@ -139,7 +132,6 @@ bool UiDriver::perform(const UiStep& step, std::string* why) {
         return false;
     case UiStep::Kind::Tap:
     case UiStep::Kind::ExpectText: {
-#if LF_HAS_FORMS
         if (!isOpen(step.form)) {
             *why = "no form " + step.form + " is open";
             return false;
@@ -175,10 +167,6 @@ bool UiDriver::perform(const UiStep& step, std::string* why) {
         dispatcher()->dispatchTouchBegan(0, at);
         dispatcher()->dispatchTouchEnded(0, at);
         return frames(1, why);
-#else
-        *why = "this build has no forms";
-        return false;
-#endif
     }
     case UiStep::Kind::Swap: {
         quill::GameScene* scene = DesktopApp::runningGameScene();
