@@ -21,8 +21,12 @@ bool UIFormCover::initUI() {
         play->setTouchEndedCallback([](qc::UIButton*) { RuntimeConfigManager::getInstance()->enterToNextScene(&continueFromCover); });
     }
     if (auto* glowHost = getChildByName<qc::UIBase>("or7")) {
-        if (engine::Node* glow = qc::ExtendParticleDataManager::getInstance()->createParticleGroupByName("yingguang"))
+        if (engine::Node* glow = qc::ExtendParticleDataManager::getInstance()->createParticleGroupByName("yingguang")) {
+            // The group emits around its own origin: put that in the middle of the element.
+            const engine::Size& box = glowHost->getContentSize();
+            glow->setPosition(box.width * 0.5f, box.height * 0.5f);
             glowHost->addChild(glow, 10);
+        }
     }
     if (auto* bar = getChildByName<qc::UIProgressBar>("or5")) bar->setPercent(0.f);
     // Started from the form's own node so that the loader goes with the cover when it leaves.
@@ -40,6 +44,8 @@ void UIFormCover::onLoadingDone() {
     _loadingDone = true;
     if (auto* play = getChildByName<qc::UIButton>("bt1")) play->setVisible(true);
     if (auto* bar = getChildByName<qc::UIProgressBar>("or5")) bar->setVisible(false);
+    // The bar's caption, where the form has one, goes with the bar.
+    if (auto* caption = getChildByName<qc::UIBase>("tb1")) caption->setVisible(false);
 }
 
 void UIFormCover::continueFromCover() {

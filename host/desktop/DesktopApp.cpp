@@ -33,6 +33,7 @@
 #include "progress/LevelManager.h"
 #include "quillCore/GameStateManager.h"
 #include "quillCore/Math.h"
+#include "quillCore/UIManager.h"
 #include "screens/AppDelegate.h"
 #include "screens/BackKey.h"
 #include "screens/SceneNumbers.h"
@@ -144,6 +145,11 @@ void DesktopApp::dressGameScene() {
     quill::GameScene* scene = runningGameScene();
     if (!scene || scene == _dressedScene || !scene->getPlayLayer()) return;
     _dressedScene = scene;
+    // Built generically, the game form shows its panel's texts as stored; while the stand-in
+    // draws the live level, moves and goals, the generic panel is not shown over it.
+    if (!qc::UIManager::getInstance()->hasCustomControlCreateFunc(scene->getSceneFormName(), scene->getSceneFormName()))
+        if (qc::UIBase* form = qc::UIManager::getInstance()->getBaseLayerForm(scene->getSceneFormName()))
+            form->setVisible(false);
     SwapInput::attach(scene->getPlayLayer());
     _hud = PlayHud::create(scene->getPlayLayer(), scene->getLevelNumber(), engine::Director::getInstance()->getVisibleSize());
     if (_hud) scene->addChild(_hud, 100);
