@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/GameClock.h"
+
 namespace {
 std::unique_ptr<ADs>& slot() {
     static std::unique_ptr<ADs> instance;
@@ -16,9 +18,12 @@ ADs* ADs::getInstance() {
 
 void ADs::destroyInstance() { slot().reset(); }
 
-void ADs::recordBackground(double now) {
-    if (now - _adMark < kQuickReturnWindow) _quickReturn = true;
-    else _adMark = now;
+double ADs::now() { return static_cast<double>(engine::GameClock::nowMicros()) / 1e6; }
+
+void ADs::enterBackground() {
+    const double t = now();
+    if (t - _adMark < kQuickReturnWindow) _quickReturn = true;
+    else _adMark = t;
     _wentToBackground = true;
 }
 

@@ -2,7 +2,7 @@
 // foreground handlers keep (the advertisement mark, the quick-return and went-to-background
 // flags). Showing advertisements (pacing, rewarded videos behind "loading_2", the return
 // advertisement) is built on this record by the platform bridge.
-// Depends on: engine logging.
+// Depends on: engine GameClock.
 #pragma once
 
 class ADs {
@@ -14,10 +14,10 @@ public:
     static ADs* getInstance();
     static void destroyInstance(); // test hook
 
-    // The background entry at `now` (seconds since the epoch, microsecond precision): within 1.0 s
-    // of the mark the quick-return flag is set (an advertisement just took the screen) and the
-    // mark is kept; otherwise the mark becomes now. The went-to-background flag is set either way.
-    void recordBackground(double now);
+    // The background handler's record at now(): within 1.0 s of the mark the quick-return flag
+    // is set (an advertisement just took the screen) and the mark is kept; otherwise the mark
+    // becomes now. The went-to-background flag is set either way.
+    void enterBackground();
     // Back in the foreground: clears the quick-return and went-to-background flags.
     // FIXME: the return advertisement ("homecustom" behind "loading_2") belongs here once the
     // bridge's ad calls exist; until then a return never shows one, so the quick-return flag is
@@ -25,9 +25,11 @@ public:
     void enterForeground();
 
     double getAdMark() const { return _adMark; }
-    void setAdMark(double mark) { _adMark = mark; }
     bool isQuickReturn() const { return _quickReturn; }
-    bool isWentToBackground() const { return _wentToBackground; }
+    bool hasWentToBackground() const { return _wentToBackground; }
+
+    // Seconds since the epoch with microseconds, from the game clock.
+    static double now();
 
     ADs() = default;
 

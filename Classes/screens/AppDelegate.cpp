@@ -1,7 +1,6 @@
 #include "screens/AppDelegate.h"
 
 #include "engine/Director.h"
-#include "engine/GameClock.h"
 #include "engine/Scheduler.h"
 #include "engine/base/Log.h"
 #include "platform/ADs.h"
@@ -49,10 +48,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
-    const double now = static_cast<double>(engine::GameClock::nowMicros()) / 1e6;
     ADs* ads = ADs::getInstance();
-    ads->recordBackground(now);
-    engine::log("AppDelegate: background at %.6f (quick return: %s)", now, ads->isQuickReturn() ? "yes" : "no");
+    ads->enterBackground();
+    engine::log("AppDelegate: background at %.6f (quick return: %s)", ADs::now(), ads->isQuickReturn() ? "yes" : "no");
     qc::SoundManager::getInstance()->pauseAll();
 }
 

@@ -31,14 +31,14 @@ TEST_F(BackgroundRecordTest, TwoEntriesWithinASecondSetQuickReturnAndKeepTheFirs
     EXPECT_TRUE(recorded("pauseAll"));
     EXPECT_DOUBLE_EQ(ads->getAdMark(), 1000.25);
     EXPECT_FALSE(ads->isQuickReturn());
-    EXPECT_TRUE(ads->isWentToBackground());
+    EXPECT_TRUE(ads->hasWentToBackground());
 
     app->applicationWillEnterForeground();
     EXPECT_TRUE(director->isAnimating());
     EXPECT_TRUE(recorded("resumeAll"));
-    EXPECT_TRUE(ads->isWentToBackground()) << "the return runs on the engine thread, in the next step";
+    EXPECT_TRUE(ads->hasWentToBackground()) << "the return runs on the engine thread, in the next step";
     frames.step(1);
-    EXPECT_FALSE(ads->isWentToBackground());
+    EXPECT_FALSE(ads->hasWentToBackground());
 
     engine::GameClock::advance(700000); // 0.7 s later
     app->applicationDidEnterBackground();
