@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,8 +36,9 @@ std::string scriptPath() {
     return path;
 }
 
-// Runs the app once; the wall time in seconds, or -1 when it failed.
-double launchOnce(bool headless, const std::string& display) {
+// Runs the app once; the wall time in seconds, or -1 when it failed. *cpuSeconds: the child's
+// user and system time (on a busy machine the wall time also holds the waits for a core).
+double launchOnce(bool headless, const std::string& display, double* cpuSeconds) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -58,7 +60,10 @@ double launchOnce(bool headless, const std::string& display) {
         _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
 }
@@ -98,14 +103,18 @@ private:
 };
 
 void runLaunches(benchmark::State& state, bool headless, const std::string& display) {
+    double cpu = 0.0;
     for (auto _ : state) {
-        const double seconds = launchOnce(headless, display);
+        double cpuSeconds = 0.0;
+        const double seconds = launchOnce(headless, display, &cpuSeconds);
         if (seconds < 0) {
             state.SkipWithError("the app did not reach the cover");
             break;
         }
+        cpu += cpuSeconds;
         state.SetIterationTime(seconds);
     }
+    state.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
 void BM_LaunchToCoverHeadless(benchmark::State& state) { runLaunches(state, true, ""); }
