@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/base/Log.h"
+#include "platform/Network.h"
 #include "progress/GameData.h"
 #include "progress/GameDataHooks.h"
 #include "progress/GuideManager.h"
@@ -117,9 +118,9 @@ void PreloadScene::performStep(int step) {
         quill::RuntimeConfigManager::getInstance()->registerScenes();
         break;
     case 6:
-        // FIXME: Network::initConfig (the statistics reports' host configuration) belongs here
-        // once the reports exist; until then this step only says so.
-        engine::log("Preload: statistics configuration skipped (no reports in this build)");
+        // The host's network settings for the statistics reports. A desktop host may have read
+        // them already while starting; reading again gives the same values.
+        Network::getInstance()->initConfig();
         break;
     case 7:
         qc::ActionDataManager::getInstance()->initWithFile("gameaction.bin");

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "DesktopHost.h"
 #include "GameSummary.h"
 #include "PlayHud.h"
 #include "SwapInput.h"
@@ -35,7 +36,6 @@
 #include "quillCore/Math.h"
 #include "quillCore/UIManager.h"
 #include "screens/AppDelegate.h"
-#include "screens/BackKey.h"
 #include "screens/SceneNumbers.h"
 #include "screens/Scenes.h"
 
@@ -222,11 +222,10 @@ int DesktopApp::run() {
         std::fprintf(stderr, "lanternfall-desktop: --screenshot needs a window; ignored with --headless\n");
 
     engine::Application::viewFactory() = [this](const std::string& title, int w, int h) { return openView(title, w, h); };
-    // On a phone "onQuit" shows the host's leave prompt; the desktop simply leaves.
-    engine::HostCalls::getInstance()->registerMethod(BackKey::kHostClass, "onQuit", [this](const engine::HostArgs&) {
-        _quit = true;
-        return engine::HostValue();
-    });
+    // The host's methods answer from here on; on a phone "onQuit" shows the host's leave prompt,
+    // the desktop simply leaves.
+    _host = std::make_unique<DesktopHost>();
+    _host->start(_resources, [this] { requestQuit(); });
     _delegate = std::make_unique<AppDelegate>();
     _delegate->applicationDidFinishLaunching();
     if (!_startError.empty()) {
@@ -324,6 +323,8 @@ void DesktopApp::tearDown() {
         if (game->getPlayLayer()) game->getPlayLayer()->deleteLevelController();
     _hud = nullptr;
     _dressedScene = nullptr;
+    if (_host) _host->stop();
+    _host.reset();
     if (engine::Director::peekInstance()) engine::Director::resetInstance();
     engine::PoolManager::destroyInstance();
     _renderer = nullptr;

@@ -1,7 +1,8 @@
 // DesktopApp: the game on a desktop, in a window (mouse as finger) or headless with the same
 // loop. It is the host: it makes the view when the game's launch handler asks for one (a window
 // of the size the handler chooses, or a headless frame), answers the host calls a phone would
-// ("onQuit" leaves), and drives the frame loop at 1/60 s. The game itself starts as on a phone:
+// through DesktopHost (simulated advertisements and purchases; "onQuit" leaves), and drives the
+// frame loop at 1/60 s. The game itself starts as on a phone:
 // AppDelegate, the preload scene, the cover.
 //
 // Modes:
@@ -28,6 +29,7 @@
 #include "engine/base/Types.h"
 
 class AppDelegate;
+class DesktopHost;
 class PlayHud;
 namespace engine {
 class Scene;
@@ -61,6 +63,8 @@ public:
     // window was closed. Used by the start-up phase and the UI driver.
     bool stepFrame(const std::string& screenshotPath = "", bool* shotSaved = nullptr);
     bool hasWindow() const { return static_cast<bool>(_window); }
+    // The in-process host (null before the launch).
+    DesktopHost* host() const { return _host.get(); }
     // The game scene running now, or null.
     static quill::GameScene* runningGameScene();
 
@@ -86,6 +90,7 @@ private:
     bool _quit = false;
     std::string _startError;
 
+    std::unique_ptr<DesktopHost> _host;
     std::unique_ptr<AppDelegate> _delegate;
     std::unique_ptr<engine::sdl::SdlWindow> _window;
     engine::sdl::SdlRenderer* _renderer = nullptr;  // owned by the director

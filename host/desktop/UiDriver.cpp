@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "DesktopApp.h"
+#include "DesktopHost.h"
 #include "board/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/Director.h"
@@ -214,6 +215,10 @@ bool UiDriver::perform(const UiStep& step, std::string* why) {
         if (!saved) *why = "the screenshot could not be written to " + step.path;
         return saved;
     }
+    case UiStep::Kind::Host:
+        if (_app.host() && _app.host()->handleScriptCommand(step.text)) return true;
+        *why = "the host refuses it (host purchase ok|fail|cancel, host video finish|cancel)";
+        return false;
     case UiStep::Kind::Quit: return true;
     }
     return false;

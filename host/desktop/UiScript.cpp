@@ -96,6 +96,10 @@ bool parse(const std::string& text, std::vector<UiStep>* steps, std::string* err
             step.kind = UiStep::Kind::Screenshot;
             step.path = words[1];
             ok = true;
+        } else if (verb == "host" && words.size() >= 2) {
+            // Answered by the in-process host when it runs (DesktopHost::handleScriptCommand).
+            step.kind = UiStep::Kind::Host;
+            ok = true;
         } else if (verb == "quit" && words.size() == 1) {
             step.kind = UiStep::Kind::Quit;
             ok = true;

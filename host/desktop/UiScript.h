@@ -6,7 +6,7 @@
 #include <vector>
 
 struct UiStep {
-    enum class Kind { Tap, Swap, Wait, Until, ExpectForm, ExpectText, KeyBack, Clock, Screenshot, Quit };
+    enum class Kind { Tap, Swap, Wait, Until, ExpectForm, ExpectText, KeyBack, Clock, Screenshot, Quit, Host };
     Kind kind = Kind::Wait;
     int line = 0;          // 1-based line in the script
     std::string text;      // the line as written, trimmed

@@ -22,11 +22,12 @@ TEST(UiScriptTest, ReadsEveryStepKind) {
         "clock +3600\n"
         "screenshot /tmp/a.png\n"
         "\n"
+        "host purchase ok\n"
         "quit\n";
     std::vector<UiStep> steps;
     std::string error;
     ASSERT_TRUE(UiScript::parse(script, &steps, &error)) << error;
-    ASSERT_EQ(steps.size(), 12u);
+    ASSERT_EQ(steps.size(), 13u);
     EXPECT_EQ(steps[0].kind, UiStep::Kind::Until);
     EXPECT_EQ(steps[0].seconds, 5.0);
     EXPECT_EQ(steps[0].line, 2);
@@ -45,8 +46,10 @@ TEST(UiScriptTest, ReadsEveryStepKind) {
     EXPECT_EQ(steps[8].text, "key back");
     EXPECT_EQ(steps[9].seconds, 3600.0);
     EXPECT_EQ(steps[10].path, "/tmp/a.png");
-    EXPECT_EQ(steps[11].kind, UiStep::Kind::Quit);
-    EXPECT_EQ(steps[11].line, 14);
+    EXPECT_EQ(steps[11].kind, UiStep::Kind::Host);
+    EXPECT_EQ(steps[11].text, "host purchase ok");
+    EXPECT_EQ(steps[12].kind, UiStep::Kind::Quit);
+    EXPECT_EQ(steps[12].line, 15);
 }
 
 TEST(UiScriptTest, RefusesLinesThatAreNotSteps) {

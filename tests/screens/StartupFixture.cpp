@@ -1,7 +1,8 @@
 #include "StartupFixture.h"
 
 #include "engine/Director.h"
-#include "platform/ADs.h"
+#include "engine/HttpClient.h"
+#include "platform/PlatformSetup.h"
 #include "progress/GameData.h"
 #include "progress/GameDataHooks.h"
 #include "progress/GuideManager.h"
@@ -54,7 +55,10 @@ void StartupFixture::resetGameSingletons() {
     quill::RuntimeConfigManager::destroyInstance();
     ResourceManager::destroyInstance();
     StartupConfig::destroyInstance();
-    ADs::destroyInstance();
+    // The platform's slots and singletons (ADs, Network, ...) and the HTTP client the network
+    // settings step touches.
+    PlatformSetup::uninstall();
+    engine::HttpClient::destroyInstance();
     qc::UIManager::destroyInstance();
     qc::ActionCreater::destroyInstance();
     qc::ActionDataManager::destroyInstance();
