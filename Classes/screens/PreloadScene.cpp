@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/base/Log.h"
+#include "platform/AdForms.h"
 #include "platform/Network.h"
 #include "progress/GameData.h"
 #include "progress/GameDataHooks.h"
@@ -44,6 +45,8 @@ void connectSoundToSavedState() {
     GameDataHooks::isMusicCanPlay() = [] { return qc::SoundManager::getInstance()->isMusicCanPlay(); };
     GameDataHooks::isSoundCanPlay() = [] { return qc::SoundManager::getInstance()->isSoundCanPlay(); };
     ProgressHooks::playSound() = [](const std::string& path) { qc::SoundManager::getInstance()->playSound(path); };
+    // Full-screen advertisements silence the game while they show.
+    AdForms::soundPauser() = [] { qc::SoundManager::getInstance()->pauseAll(); };
 }
 } // namespace
 

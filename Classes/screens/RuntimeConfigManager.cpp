@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "platform/AdForms.h"
 #include "progress/ProgressHooks.h"
 #include "quillCore/GameStateManager.h"
 #include "quillCore/TeachDataManager.h"
@@ -46,6 +47,12 @@ void RuntimeConfigManager::registerUI() {
     qc::UIManager* ui = qc::UIManager::getInstance();
     ui->registUICustomControlCreateFunc("cover_1", "cover_1", &qc::UICustomBase::create<UIFormCover>);
     ui->registUICustomControlCreateFunc("loading_1", "loading_1", &qc::UICustomBase::create<UIFormNetLoading>);
+    // The advertisement facade's notices ("tips_2") open through the form manager.
+    // FIXME: "loading_2" needs its form class (UIFormNetLoading2); until it exists the facade
+    // keeps counting its 2.0 s down on the scheduler, without the form.
+    AdForms::formOpener() = [](const std::string& name) {
+        return qc::UIManager::getInstance()->popUpFormByName(name, false) != nullptr;
+    };
 }
 
 void RuntimeConfigManager::registerTeachType() {
