@@ -20,6 +20,8 @@ public:
     // Null (and a log line) when the file is missing or is not a property list with a duration.
     static ParticleSystem* create(const std::string& plistFile);
     virtual bool initWithFile(const std::string& plistFile);
+    // The same from the file's text already read (plistFile names it in messages and for drawing).
+    bool initWithText(const std::string& text, const std::string& plistFile);
     // An emitter of the given length without a file.
     virtual bool initWithDuration(float duration);
 
@@ -58,6 +60,7 @@ private:
     bool _active = true;
     bool _autoRemoveOnFinish = false;
     PositionType _positionType = PositionType::FREE;
+    static constexpr int kMaxTotalParticles = 1 << 20; // what "maxParticles" is clamped to
     int _totalParticles = 0;
     float _life = 0.f;
     int _emitterType = 0;

@@ -30,6 +30,15 @@ class Level {
 public:
     static constexpr int kMaxBoards = 6;
     static constexpr int kMinPoolSize = 100;
+    // Far above any real level (weights are 16-bit, a few per colour), low enough that a hostile
+    // file cannot make the pool take gigabytes: the reader refuses weights that add up to more.
+    // The pool and its colour entries then take at most 5 bytes per entry.
+    static constexpr size_t kMaxPoolSize = size_t{1} << 20;
+    // Pool draws that may miss the colours before getRandNormalColorId draws from the colour
+    // entries alone (see there).
+    static constexpr int kPoolRedraws = 32;
+    // Goals a level may have (the reader refuses more; see there).
+    static constexpr int kMaxTargets = 8;
 
     Level();
     ~Level();
@@ -89,6 +98,7 @@ public:
     int colorEntryCount = 0;  // colour records in the file (repeats included)
     std::vector<int> colorPool;     // weighted bag of colour ids, at least 100 entries
     std::map<int, int> colorWeights; // colour id -> weight; a repeated id keeps the last weight
+    std::vector<unsigned char> colorEntries; // the colours 1-6 of colorPool, in pool order
     std::array<int, 3> starScores{{0, 0, 0}};
     std::vector<std::pair<int, int>> targets; // (stored id, count), file order
     std::array<int, kMaxBoards> boardSlotById{{-1, -1, -1, -1, -1, -1}};
@@ -99,6 +109,7 @@ private:
     bool refuse(const std::string& file, const std::string& reason);
     void clearBoards();
     void buildColorPool();
+    const CellInfo* findClosedLinkRing() const;
 
     std::string refusal;
     static std::function<bool(int)> s_hardModeQuery;

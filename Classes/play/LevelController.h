@@ -37,8 +37,11 @@ class Node;
 
 class LevelController : public LevelControl {
 public:
-    // The opening fill of one board gives up after this many attempts with a line (default
-    // 5,000,000: several seconds of draws, far more than any real colour mix needs).
+    // The opening fill of all boards together gives up after this many attempts with a line
+    // (default kDefaultOpeningFillAttempts: well under a second of draws, and thousands of times
+    // what four colours on a full board need; three equal colours on a full board, which need
+    // millions, are refused).
+    static constexpr long kDefaultOpeningFillAttempts = 500000;
     static long kMaxOpeningFillAttempts;
     static void setOpeningFillAttemptLimit(long attempts); // test hook; <= 0 restores the default
 
@@ -140,6 +143,7 @@ public:
     InteractionController* interactionController = nullptr; // FIXME: owned once touch handling exists
     GamePropsType interactionMode = PropNone;
     std::vector<engine::RefPtr<BoxSprite>> openingPieces; // opening fill of the board in hand
+    long openingFillAttempts = 0; // fills the opening fill tried, all boards together
 
 private:
     void setUp(Level* loaded);

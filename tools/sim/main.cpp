@@ -26,11 +26,15 @@ namespace {
 constexpr long kMaxGames = 100000;
 constexpr size_t kMaxBoardLines = 1000000;
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: lanternfall-sim run --level PATH|N [--data DIR] [--seed S] [--swap R1,C1,R2,C2]... [--json]\n"
-                 "       lanternfall-sim bot --level PATH|N [--data DIR] [--games G] [--seed S] [--policy greedy|random] [--json]\n"
-                 "       lanternfall-sim resolve --boards FILE [--data DIR] [--json]\n");
+const char* const kUsage =
+    "usage: lanternfall-sim run --level PATH|N [--data DIR] [--seed S] [--swap R1,C1,R2,C2]... [--json]\n"
+    "       lanternfall-sim bot --level PATH|N [--data DIR] [--games G] [--seed S] [--policy greedy|random] [--json]\n"
+    "       lanternfall-sim resolve --boards FILE [--data DIR] [--json]\n";
+
+// A bad command line: what is wrong, then the usage; exit status 1.
+int usage(const std::string& problem) {
+    if (!problem.empty()) std::fprintf(stderr, "lanternfall-sim: %s\n", problem.c_str());
+    std::fputs(kUsage, stderr);
     return 1;
 }
 
@@ -96,9 +100,21 @@ struct Options {
     std::vector<sim::SwapRequest> swaps;
 };
 
-bool parseOptions(int argc, char** argv, Options* o) {
-    if (argc < 2) return false;
+// False with what is wrong (the option and its value) when the command line is bad.
+bool parseOptions(int argc, char** argv, Options* o, std::string* problem) {
+    if (argc < 2) {
+        *problem = "no command given";
+        return false;
+    }
     o->command = argv[1];
+    if (o->command != "run" && o->command != "bot" && o->command != "resolve") {
+        *problem = "unknown command '" + o->command + "'";
+        return false;
+    }
+    auto bad = [&](const std::string& option, const char* value, const char* want) {
+        *problem = "bad value '" + std::string(value) + "' for " + option + " (" + want + ")";
+        return false;
+    };
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -106,26 +122,38 @@ bool parseOptions(int argc, char** argv, Options* o) {
             o->json = true;
             continue;
         }
-        if (!value) return false;
+        const bool known = arg == "--level" || arg == "--data" || arg == "--boards" || arg == "--seed" ||
+                           arg == "--games" || arg == "--policy" || arg == "--swap";
+        if (!known) {
+            *problem = "unknown option '" + arg + "'";
+            return false;
+        }
+        if (!value) {
+            *problem = "option " + arg + " needs a value";
+            return false;
+        }
         ++i;
         if (arg == "--level") o->level = value;
         else if (arg == "--data") o->data = value;
         else if (arg == "--boards") o->boards = value;
         else if (arg == "--seed") {
-            if (!parseLong(value, &o->seed)) return false;
+            if (!parseLong(value, &o->seed)) return bad(arg, value, "a whole number");
         } else if (arg == "--games") {
-            if (!parseLong(value, &o->games) || o->games < 1 || o->games > kMaxGames) return false;
+            if (!parseLong(value, &o->games) || o->games < 1 || o->games > kMaxGames)
+                return bad(arg, value, ("a whole number 1-" + std::to_string(kMaxGames)).c_str());
         } else if (arg == "--policy") {
             if (std::strcmp(value, "greedy") == 0) o->policy = sim::BotPolicy::Greedy;
             else if (std::strcmp(value, "random") == 0) o->policy = sim::BotPolicy::Random;
-            else return false;
+            else return bad(arg, value, "greedy or random");
         } else if (arg == "--swap") {
             sim::SwapRequest s;
-            if (!parseSwap(value, &s)) return false;
+            if (!parseSwap(value, &s)) return bad(arg, value, "R1,C1,R2,C2");
             o->swaps.push_back(s);
-        } else {
-            return false;
         }
+    }
+    if (o->command == "resolve" ? o->boards.empty() : o->level.empty()) {
+        *problem = o->command + (o->command == "resolve" ? " needs --boards FILE" : " needs --level PATH|N");
+        return false;
     }
     return true;
 }
@@ -265,10 +293,15 @@ int resolveCommand(const Options& o) {
 int main(int argc, char** argv) {
     // Only errors reach the console; the output is the report.
     engine::logSetLevel(engine::LogLevel::Error);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
     Options o;
-    if (!parseOptions(argc, argv, &o)) return usage();
-    if (o.command == "run" && !o.level.empty()) return runCommand(o);
-    if (o.command == "bot" && !o.level.empty()) return botCommand(o);
-    if (o.command == "resolve" && !o.boards.empty()) return resolveCommand(o);
-    return usage();
+    std::string problem;
+    if (!parseOptions(argc, argv, &o, &problem)) return usage(problem);
+    if (o.command == "run") return runCommand(o);
+    if (o.command == "bot") return botCommand(o);
+    return resolveCommand(o);
 }
