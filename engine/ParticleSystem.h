@@ -14,6 +14,7 @@ namespace engine {
 class ParticleSystem : public Node {
 public:
     static constexpr float DURATION_INFINITY = -1.f;
+    static constexpr int kMaxTotalParticles = 1 << 20; // what a file's "maxParticles" is clamped to
 
     enum class PositionType { FREE, RELATIVE, GROUPED };
 
@@ -60,7 +61,6 @@ private:
     bool _active = true;
     bool _autoRemoveOnFinish = false;
     PositionType _positionType = PositionType::FREE;
-    static constexpr int kMaxTotalParticles = 1 << 20; // what "maxParticles" is clamped to
     int _totalParticles = 0;
     float _life = 0.f;
     int _emitterType = 0;

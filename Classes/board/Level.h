@@ -5,7 +5,9 @@
 //
 // The file format has no checks of its own, so the reader checks every limit (counts, board
 // ids, cell positions, link ends, colours, file length) and refuses a file that breaks one, with
-// one log line naming the file and the reason. A refused level must not be played.
+// one log line naming the file and the reason. A refused level must not be played. Two limits
+// keep play itself bounded: at most kMaxTargets goals, and no ring of links without a drop
+// entrance (its cells could never be refilled).
 //
 // Depends on: qc::InputStream, Board, CellInfo, Math (lrand48), engine logging.
 #pragma once
