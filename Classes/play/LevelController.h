@@ -38,9 +38,8 @@ class Node;
 class LevelController : public LevelControl {
 public:
     // The opening fill of all boards together gives up after this many attempts with a line
-    // (default kDefaultOpeningFillAttempts: well under a second of draws, and thousands of times
-    // what four colours on a full board need; three equal colours on a full board, which need
-    // millions, are refused).
+    // (default kDefaultOpeningFillAttempts: well under a second of draws; even three equal colours
+    // on a full board start well within it, while two never do and are refused in that time).
     static constexpr long kDefaultOpeningFillAttempts = 500000;
     static long kMaxOpeningFillAttempts;
     static void setOpeningFillAttemptLimit(long attempts); // test hook; <= 0 restores the default
