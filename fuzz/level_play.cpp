@@ -29,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // One engine for the whole run (its set-up makes directories); the content gives pieces their
     // pictures and the element table, when LANTERNFALL_RESOURCES points at it.
     static sim::SimWorld world(std::getenv("LANTERNFALL_RESOURCES") ? std::getenv("LANTERNFALL_RESOURCES") : "");
+    // A level whose opening fill can never come out line-free spends the level start's whole
+    // budget before it is refused: well under a second in a normal build, many seconds with the
+    // fuzzer's instrumentation. The budget is not what is fuzzed here, so it is small.
+    LevelController::setOpeningFillAttemptLimit(20000);
     srand48(1);
     qc::InputStream in = qc::InputStream::fromBytes(fuzz::bytesOf(data, size));
     Level* level = new Level();

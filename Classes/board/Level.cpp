@@ -5,6 +5,7 @@
 
 #include "board/Level.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "board/Board.h"
@@ -296,7 +297,8 @@ const CellInfo* Level::findClosedLinkRing() const {
     return nullptr;
 }
 
-CandyAndTargetID Level::getRandNormalColorId() {
+template <typename Draw>
+CandyAndTargetID Level::drawNormalColor(Draw draw) const {
     // A loaded level always holds a colour (the reader refuses one without); an unloaded one
     // answers colour 1 rather than drawing from nothing.
     if (colorEntries.empty() || colorPool.empty()) return COLOR_1;
@@ -304,12 +306,20 @@ CandyAndTargetID Level::getRandNormalColorId() {
     // far depends on its exact draws; but a pool that is nearly all filler would redraw for ever.
     // After kPoolRedraws misses the colour is drawn from the colour entries alone. Both ways pick
     // each colour entry with the same chance, so the weights hold, and a pool of any reasonable
-    // mix never gets that far (half filler misses 32 times once in four billion draws).
+    // mix never gets that far (half filler misses 32 times once in four billion draws). Draws are
+    // below 2^31 and the pool below 2^21 entries, so 32-bit remainders are the same as the rule's.
+    const uint32_t poolSize = static_cast<uint32_t>(colorPool.size());
     for (int tries = 0; tries < kPoolRedraws; ++tries) {
-        const int v = colorPool[static_cast<size_t>(Math::rand48()) % colorPool.size()];
+        const int v = colorPool[static_cast<uint32_t>(draw()) % poolSize];
         if (CandyKind::isNormalColor(v)) return static_cast<CandyAndTargetID>(v);
     }
-    return static_cast<CandyAndTargetID>(colorEntries[static_cast<size_t>(Math::rand48()) % colorEntries.size()]);
+    return static_cast<CandyAndTargetID>(colorEntries[static_cast<uint32_t>(draw()) % colorEntries.size()]);
+}
+
+CandyAndTargetID Level::getRandNormalColorId() { return drawNormalColor([] { return Math::rand48(); }); }
+
+CandyAndTargetID Level::getRandNormalColorId(Math::Rand48Run& draws) {
+    return drawNormalColor([&draws] { return draws.next(); });
 }
 
 CandyAndTargetID Level::getDropBoxSpriteId() {

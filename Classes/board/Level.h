@@ -25,6 +25,9 @@
 namespace qc {
 class InputStream;
 }
+namespace Math {
+class Rand48Run;
+}
 class Board;
 class CellInfo;
 
@@ -53,6 +56,8 @@ public:
 
     // A colour 1-6 drawn from the pool by its weights (filler zeros are drawn again).
     CandyAndTargetID getRandNormalColorId();
+    // The same draw from a run of lrand48 draws (the opening fill's millions).
+    CandyAndTargetID getRandNormalColorId(Math::Rand48Run& draws);
     // One draw from the pool without redrawing: a colour, possibly turned into a colour-changing
     // ball (colour + 189) with dropBallPercent chance, or a filler 0 (the board then makes a
     // random colour).
@@ -112,6 +117,8 @@ private:
     void clearBoards();
     void buildColorPool();
     const CellInfo* findClosedLinkRing() const;
+    template <typename Draw>
+    CandyAndTargetID drawNormalColor(Draw draw) const;
 
     std::string refusal;
     static std::function<bool(int)> s_hardModeQuery;

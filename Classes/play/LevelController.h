@@ -40,7 +40,7 @@ public:
     // The opening fill of all boards together gives up after this many attempts with a line
     // (default kDefaultOpeningFillAttempts: well under a second of draws; even three equal colours
     // on a full board start well within it, while two never do and are refused in that time).
-    static constexpr long kDefaultOpeningFillAttempts = 500000;
+    static constexpr long kDefaultOpeningFillAttempts = 1500000;
     static long kMaxOpeningFillAttempts;
     static void setOpeningFillAttemptLimit(long attempts); // test hook; <= 0 restores the default
 

@@ -16,6 +16,7 @@
 #include "engine/Scheduler.h"
 #include "engine/base/Log.h"
 #include "play/GamePlayLayer.h"
+#include "quillCore/Math.h"
 
 bool LevelController::startLevel() { return start(true); }
 
@@ -151,23 +152,27 @@ bool LevelController::checkBoard() {
         }
         std::array<int, BoardGrid::kCellCount> drawn{};
         bool filled = false;
-        while (attemptsLeft > 0) {
-            --attemptsLeft;
-            ++openingFillAttempts;
-            std::array<int, BoardGrid::kCellCount> colour = fixedColour;
-            for (int i : emptyCells) {
-                drawn[i] = level->getRandNormalColorId();
-                colour[i] = cellMatches[i] ? drawn[i] : 0;
+        {
+            // The draws are lrand48's, taken as one run (nothing else draws meanwhile).
+            Math::Rand48Run draws;
+            while (attemptsLeft > 0 && !filled) {
+                --attemptsLeft;
+                ++openingFillAttempts;
+                std::array<int, BoardGrid::kCellCount> colour = fixedColour;
+                for (int i : emptyCells) {
+                    drawn[i] = level->getRandNormalColorId(draws);
+                    colour[i] = cellMatches[i] ? drawn[i] : 0;
+                }
+                filled = !hasLine(colour);
             }
-            if (hasLine(colour)) continue;
+        }
+        if (filled) {
             for (int i : emptyCells) {
                 BoxSprite* piece = board->createBoxSprite(static_cast<CandyAndTargetID>(drawn[i]));
                 if (!piece) continue;
                 piece->setPos(i / BoardGrid::kCols, i % BoardGrid::kCols);
                 openingPieces.emplace_back(piece);
             }
-            filled = true;
-            break;
         }
         openingPieces.clear();
         if (!filled) {
