@@ -36,7 +36,7 @@ TEST(ToolCommandLine, HelpAnswersWithTheUsageAndZero) {
     for (const std::string& tool : {kSim, std::string(LANTERNFALL_SOAK), std::string(LANTERNFALL_LEVELC),
                                    std::string(LANTERNFALL_TABLEC), std::string(LANTERNFALL_FXC),
                                    std::string(LANTERNFALL_ARTGEN), std::string(LANTERNFALL_DEMO),
-                                   std::string(LANTERNFALL_FUZZ_LOOP)}) {
+                                   std::string(LANTERNFALL_FUZZ_LOOP), std::string(LANTERNFALL_SFXGEN)}) {
         SCOPED_TRACE(tool);
         const Ran r = run(tool + " --help");
         EXPECT_EQ(r.status, 0) << r.output;
@@ -66,6 +66,9 @@ TEST(ToolCommandLine, BadOptionsAreNamedWithTheirValue) {
         {std::string(LANTERNFALL_ARTGEN) + " --paint x", 1, {"--paint"}},
         {std::string(LANTERNFALL_DEMO) + " --seconds abc", 2, {"--seconds", "'abc'"}},
         {std::string(LANTERNFALL_FUZZ_LOOP) + " --iterations abc", 2, {"--iterations", "'abc'"}},
+        {std::string(LANTERNFALL_SFXGEN) + " --root /tmp --out /tmp", 2, {"no RECIPE given"}},
+        {kSim + " lab --levels 1..2 --games many", 1, {"--games", "'many'"}},
+        {kSim + " lab --games 2", 1, {"needs --levels"}},
     };
     std::remove("/tmp/lanternfall-empty-table.bin");
     for (const auto& c : cases) {
