@@ -54,6 +54,7 @@ bool EveryDaySignInConfig::load() {
 }
 
 void EveryDaySignInConfig::save() {
+    engine::SettingsGroup group;
     auto* s = engine::Settings::getInstance();
     s->setIntegerForKey("PlayerSignInState", _signInState);
     s->setIntegerForKey("LastSignInDay", _lastSignInDay);
@@ -61,6 +62,7 @@ void EveryDaySignInConfig::save() {
 }
 
 std::vector<std::pair<int, int>> EveryDaySignInConfig::getSignInReward() {
+    engine::SettingsGroup group;
     std::vector<std::pair<int, int>> granted;
     auto* bonus = quill::RunDataManager::getInstance()->getRunData<quill::RDDailyBonusData>(
         quill::RunDataManager::Index_DailyBonus);

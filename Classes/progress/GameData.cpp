@@ -89,9 +89,10 @@ void GameData::load() {
 }
 
 // Once per local calendar day, at start-up only: a process that runs across midnight keeps the
-// old day's state until it is started again. The marker is written last, so a start killed
-// half-way through the reset runs it again in full.
+// old day's state until it is started again. The whole reset is one commit, marker included, so
+// a start killed half-way through it runs it again in full.
 void GameData::runDailyReset() {
+    engine::SettingsGroup group;
     auto* s = store();
     const std::string marker = SavedEncoding::todayKey("%dY_%dM_%dD_everyDay");
     if (s->getBoolForKey(marker, false)) return;
@@ -116,6 +117,7 @@ void GameData::runDailyReset() {
 }
 
 void GameData::save(GameDataSaveType type) {
+    engine::SettingsGroup group;
     auto* s = store();
     switch (type) {
     case GameDataSaveType::All: saveAll(); break;
@@ -134,6 +136,7 @@ void GameData::save(GameDataSaveType type) {
 
 // Every key of this class, in the order load reads them.
 void GameData::saveAll() {
+    engine::SettingsGroup group;
     auto* s = store();
     save(GameDataSaveType::Props);
     saveTimeLimitProp();
@@ -168,6 +171,7 @@ void GameData::setGold(int gold) {
 }
 
 void GameData::setItem(ItemType item, int count) {
+    engine::SettingsGroup group;
     const int value = static_cast<int>(item);
     if (item == ItemType::Coins) {
         // Through setGold (which raises once), then the coin event again as the grant's own notice.
@@ -183,6 +187,8 @@ void GameData::setItem(ItemType item, int count) {
 }
 
 void GameData::buyGift(int coins, int prop0, int prop1, int prop2, int prop4, int prop5) {
+    // One player action, one commit: a kill keeps all of these writes or none.
+    engine::SettingsGroup group;
     setGold(_gold + coins);
     setProp(PropSingleHammer, getProp(PropSingleHammer) + prop0);
     setProp(PropCrossHammer, getProp(PropCrossHammer) + prop1);
@@ -192,6 +198,8 @@ void GameData::buyGift(int coins, int prop0, int prop1, int prop2, int prop4, in
 }
 
 bool GameData::buyProp(GamePropsType type, int price, int count) {
+    // One player action, one commit: a kill keeps all of these writes or none.
+    engine::SettingsGroup group;
     const int t = static_cast<int>(type);
     if (_gold < price || t > 5 || t < 0) return false;
     setGold(_gold - price);
@@ -276,6 +284,7 @@ void GameData::setSoundOn(bool on) {
 }
 
 void GameData::saveMusic() {
+    engine::SettingsGroup group;
     _music = isMusicOn();
     _sound = isSoundOn();
     store()->setBoolForKey("Music", _music);
@@ -316,6 +325,7 @@ void GameData::setNewVerGiftGet(const std::string& version, bool claimed) {
 }
 
 void GameData::disposeNewPlayerFirstStart() {
+    engine::SettingsGroup group;
     for (int t : {0, 1, 2, 4, 5}) _props[t] = 1;
     _newVerGift[_curVersion] = true;
     _isNewPlayer = false;
@@ -342,6 +352,7 @@ bool GameData::isPopDoubleFormEnable() const {
 }
 
 void GameData::disposeDataByPopDoubleFormEnd() {
+    engine::SettingsGroup group;
     auto* s = store();
     --_popDoubleFormCountDay;
     s->setIntegerForKey("PopDoubleFormCountDay", _popDoubleFormCountDay);

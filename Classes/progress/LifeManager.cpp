@@ -45,6 +45,7 @@ void LifeManager::load() {
 }
 
 void LifeManager::save() {
+    engine::SettingsGroup group;
     auto* settings = engine::Settings::getInstance();
     settings->setIntegerForKey("NLife", _lifeNum);
     settings->setBoolForKey("IsUnlimitedLifeType", _unlimited);
@@ -123,6 +124,7 @@ void LifeManager::startLifeSchedule(float) {
 }
 
 void LifeManager::scheduleLifeNormal() {
+    engine::SettingsGroup group;
     if (_lifeNum >= kFullLives) {
         setRefreshLifeTimeStamp(LifeReplyNormal, 0);
         setTimeStr("FULL");
@@ -162,6 +164,8 @@ void LifeManager::setLifeReplayTTF(LifeReplyType type, int elapsed) {
 }
 
 bool LifeManager::buyLifeByCoins() {
+    // One player action, one commit: a kill keeps all of these writes or none.
+    engine::SettingsGroup group;
     auto* gameData = GameData::getInstance();
     if (gameData->getGold() < kLifeShopPrice)
         return false;
@@ -172,6 +176,7 @@ bool LifeManager::buyLifeByCoins() {
 }
 
 void LifeManager::rewardLifeByVideo() {
+    engine::SettingsGroup group;
     addLife(1, false);
     refreshReplyLifeByFreeAdTimeStamp();
     ProgressHooks::sound("music/sound_getlife.mp3");

@@ -84,6 +84,7 @@ void NewGameData::loadTaskData() {
 }
 
 void NewGameData::saveTaskData() {
+    engine::SettingsGroup group;
     auto* s = store();
     s->setIntegerForKey("S_Task1ItemType", _task1Type);
     s->setIntegerForKey("S_Task2UseItemType", _task2Type);
@@ -107,6 +108,7 @@ void NewGameData::loadDebrisData() {
 }
 
 void NewGameData::saveDebrisData() {
+    engine::SettingsGroup group;
     auto* s = store();
     s->setIntegerForKey("S_CurDebrisCount", _curDebrisCount);
     s->setBoolForKey("S_GetAllDebris_1Reward", _debrisSet1Rewarded);
@@ -128,6 +130,7 @@ void NewGameData::loadPopGiftEnable() {
 
 // The offer keys. The free-video keys have their own writers.
 void NewGameData::savePopGiftPayData() {
+    engine::SettingsGroup group;
     auto* s = store();
     s->setBoolForKey("isAlreadyPaySmallGift", _smallGiftBought);
     s->setBoolForKey("isAlreadyPayBigGift", _bigGiftBought);
@@ -141,6 +144,7 @@ void NewGameData::savePopGiftPayData() {
 // this store has loaded, so only the reset keys are written: a full savePopGiftPayData here would
 // write the unloaded purchase time (0) over the stored one.
 void NewGameData::resetPopGiftEnable() {
+    engine::SettingsGroup group;
     auto* s = store();
     _smallGiftBought = false;
     _bigGiftBought = false;
@@ -318,6 +322,7 @@ bool NewGameData::disposeOpenNewChapter() {
 
 // The first level of a new chapter becomes playable only here, when the chapter opens.
 void NewGameData::openNewChapter() {
+    engine::SettingsGroup group;
     LevelManager::getInstance()->addCurMaxLevel();
     ++_openChapterNum;
     save();
@@ -342,6 +347,7 @@ int NewGameData::taskCell(DailyTaskType type, int column) const {
 }
 
 void NewGameData::resetTaskData() {
+    engine::SettingsGroup group;
     initTaskTypeDataByPro();
     // Only the store is reset; the loadTaskData that follows at start-up brings memory along.
     auto* s = store();
@@ -469,6 +475,7 @@ void NewGameData::setTaskRewardType(DailyTaskType type, CANBUY_TYPE reward) {
 // reward kind 3 (item 4) grants nothing, as the notice of that prop record promises nothing the
 // stock keeps. A reward already taken is not granted again (a second tap on the claim button).
 void NewGameData::getTaskReward(DailyTaskType type) {
+    engine::SettingsGroup group;
     if (!isTask(type) || getDailyTaskGet(type)) return;
     const int kind = getTaskRewardType(type);
     const int count = getTaskRewardCount(type);

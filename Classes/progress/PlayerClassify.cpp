@@ -55,6 +55,7 @@ const char* PlayerClassify::getClassifyTypeName(ClassifyLabelType type) {
 }
 
 void PlayerClassify::load() {
+    engine::SettingsGroup group;
     auto* settings = engine::Settings::getInstance();
     auto* time = TimeSystem::getInstance();
 
@@ -106,6 +107,7 @@ void PlayerClassify::onlineTime(float) {
 }
 
 void PlayerClassify::savePlayerOperationData() {
+    engine::SettingsGroup group;
     auto* s = engine::Settings::getInstance();
     s->setIntegerForKey("S_OPENGAMECOUNTTOTAL", _openCountTotal);
     s->setIntegerForKey("S_OPENGAMECOUNT_1DAY", _openCountDay);
@@ -124,6 +126,7 @@ void PlayerClassify::savePlayerOperationData() {
 }
 
 void PlayerClassify::StartCheckEventByType(ClassifyEventType type, int value) {
+    engine::SettingsGroup group;
     _curMaxLevel = LevelManager::getInstance()->getCurMaxLevel();
     switch (type) {
     case ClassifyEventClickVideo:

@@ -40,6 +40,7 @@ void SuperDiscountGiftConfig::loadSuperDiscountGiftData() {
 }
 
 void SuperDiscountGiftConfig::resetByNewDay() {
+    engine::SettingsGroup group;
     auto* s = engine::Settings::getInstance();
     setPopEnableByEveryDay(true);
     setPopEnableByCountDownTime(true);
@@ -87,6 +88,7 @@ void SuperDiscountGiftConfig::setMakeSureCancelPlan(bool cancel) {
 }
 
 void SuperDiscountGiftConfig::startSDGFormPopPlan() {
+    engine::SettingsGroup group;
     const int hour = TimeSystem::getInstance()->getCurrentDate()->tm_hour;
     setPlanRunning(true);
     // The rest of today by whole hours, plus two days: a plan started at 22:10 ends at 00:10 three
@@ -97,6 +99,7 @@ void SuperDiscountGiftConfig::startSDGFormPopPlan() {
 }
 
 bool SuperDiscountGiftConfig::isPopSuperDiscountForm() {
+    engine::SettingsGroup group;
     loadSuperDiscountGiftData();
     if (_planRunning && _popToday && now() < _planEnd)
         return true;
@@ -123,6 +126,7 @@ bool SuperDiscountGiftConfig::isPopSuperDiscountFormByCountingDown() {
 }
 
 void SuperDiscountGiftConfig::updateSDGBtnState() {
+    engine::SettingsGroup group;
     _btnCountingDown = false;
     _btnCountDown.clear();
     if (!_planRunning)
@@ -158,6 +162,7 @@ void SuperDiscountGiftConfig::onSuperDiscountFormShown() {
 }
 
 void SuperDiscountGiftConfig::onSuperDiscountBought() {
+    engine::SettingsGroup group;
     setPlanRunning(false);
     setBtnStartTimeStamp(-1);
     qc::SingletonT<PlayerClassify>::getInstance()->setTimeStampForAnyPay(now());
