@@ -73,6 +73,10 @@ bool writeBackup(sqlite3* store, const std::string& backupPath) {
     sqlite3* dest = nullptr;
     bool ok = sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
               SQLITE_OK;
+    // The copy is a temporary until it is renamed into place, so it needs neither a journal nor
+    // a sync of its own: a kill before the rename leaves the old backup.
+    ok = ok && sqlite3_exec(dest, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_exec(dest, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_backup* b = sqlite3_backup_init(dest, "main", store, "main");
         ok = b != nullptr && sqlite3_backup_step(b, -1) == SQLITE_DONE;
