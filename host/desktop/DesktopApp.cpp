@@ -11,6 +11,7 @@
 
 #include "GameSummary.h"
 #include "PlayHud.h"
+#include "StoreNotice.h"
 #include "SwapInput.h"
 #include "board/Board.h"
 #include "engine/AudioEngine.h"
@@ -19,6 +20,7 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/FileUtils.h"
 #include "engine/GameClock.h"
+#include "engine/Settings.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -142,6 +144,8 @@ bool DesktopApp::buildScene() {
 
     _hud = PlayHud::create(_playLayer, _level, visible);
     scene->addChild(_hud, 100);
+    // Opening the store here also takes the start-up backup of the player's saved game.
+    if (StoreNotice* notice = StoreNotice::createIfStoreIsVolatile(visible)) scene->addChild(notice, 200);
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
@@ -176,6 +180,8 @@ void DesktopApp::placeBoardInView(LevelController* controller, const engine::Siz
 }
 
 void DesktopApp::applicationDidEnterBackground() {
+    // The app may not come back: a good moment for the copy a damaged save is restored from.
+    engine::Settings::getInstance()->backup();
     engine::Director::getInstance()->stopAnimation();
     engine::AudioEngine::pauseAll();
 }
@@ -313,6 +319,7 @@ void DesktopApp::tearDown() {
     }
     _renderer = nullptr;
     engine::AudioEngine::reset();
+    engine::Settings::destroyInstance();
     if (_window) _window->close();
     _window.reset();
     quill::RunDataManager::destroyInstance();
