@@ -194,13 +194,18 @@ bool playGame(SimWorld& world, const LevelSource& source, long seed, BotPolicy p
     if (!game.load(source, seed, error) || !game.start(error)) return false;
     for (int n = 0; n < kMaxSwapsPerGame && !game.over(); ++n) {
         SwapRequest swap;
-        if (!chooseSwap(game, policy, &swap)) break;
+        if (!chooseSwap(game, policy, &swap)) {
+            ++tally->noSwapEnds;
+            break;
+        }
         // A player move is timed from the swap until the board has settled again.
         const int64_t began = engine::GameClock::nowMicros();
         const SwapOutcome outcome = game.swap(swap);
         if (outcome.accepted)
             for (int f = 0; f < kSwapCountFrames; ++f) world.step();
-        const bool settled = game.waitSettled();
+        // At rest, not merely settled: while a dead-board reshuffle still moves the controller
+        // is settled, and a swap looked for then finds none and ends the game early.
+        const bool settled = game.waitAtRest();
         tally->seconds += static_cast<double>(engine::GameClock::nowMicros() - began) / 1e6;
         if (!settled) break;
     }

@@ -22,6 +22,8 @@ struct BotTally {
     int timeouts = 0;
     int unsettled = 0;    // games that ended with the board busy, a piece in motion, the controller
                           // unsettled or a move whose obstacle step never ran (timeouts aside)
+    int noSwapEnds = 0;   // games that ended with moves left, not won, because the board at rest
+                          // offered no valid swap
     double seconds = 0.0; // wall-clock time from each swap until the board settled again
 };
 

@@ -194,16 +194,16 @@ int botCommand(const Options& o) {
     if (o.json) {
         std::printf("{\"level\":%d,\"policy\":\"%s\",\"seed\":%ld,\"games\":%d,\"wins\":%d,\"winRate\":%.6f,"
                     "\"meanMovesUsed\":%.4f,\"meanScore\":%.2f,\"stars\":[%d,%d,%d,%d],\"timeouts\":%d,"
-                    "\"movesPerSecond\":%.1f,\"unsettledEnds\":%d}\n",
+                    "\"movesPerSecond\":%.1f,\"unsettledEnds\":%d,\"noSwapEnds\":%d}\n",
                     source.number, policy, o.seed, tally.games, tally.wins, winRate, meanMoves, meanScore,
                     tally.stars[0], tally.stars[1], tally.stars[2], tally.stars[3], tally.timeouts, perSecond,
-                    tally.unsettled);
+                    tally.unsettled, tally.noSwapEnds);
     } else {
         std::printf("games %d (%s, seeds %ld..%ld)\nwin rate %.3f\nmean moves used %.2f\nmean score %.1f\n"
-                    "stars 0:%d 1:%d 2:%d 3:%d\ntimeouts %d\nmoves per second %.1f\nunsettled ends %d\n",
+                    "stars 0:%d 1:%d 2:%d 3:%d\ntimeouts %d\nmoves per second %.1f\nunsettled ends %d\nno-swap ends %d\n",
                     tally.games, policy, o.seed, o.seed + tally.games - 1, winRate, meanMoves, meanScore,
                     tally.stars[0], tally.stars[1], tally.stars[2], tally.stars[3], tally.timeouts, perSecond,
-                    tally.unsettled);
+                    tally.unsettled, tally.noSwapEnds);
     }
     return 0;
 }
