@@ -226,7 +226,7 @@ struct Settings::Impl {
             // Lets SQLite read a file shorter than its header says (a cut-off copy); harmless
             // here, this connection is read-only and closed right after.
             sqlite3_exec(old, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
-            whole = settingsrows::readRows(old, rows, aside);
+            whole = settingsrows::readRowsAroundDamage(old, rows, aside);
         }
         sqlite3_close(old);
         return rows;
@@ -291,7 +291,7 @@ struct Settings::Impl {
         if (revertedCount > kLossNamesLogged)
             reverted += ", and " + std::to_string(revertedCount - kLossNamesLogged) + " more";
         std::string from = aside.empty() ? std::string("read from nowhere, the store file was missing")
-                                         : "read from " + aside + (whole ? "" : " (read up to a damaged page)");
+                                         : "read from " + aside + (whole ? "" : " (around its damage)");
         logAt(LogLevel::Error,
               "Settings: restored %zu key(s) from the backup taken %s; %zu newer key(s) %s; every change "
               "made after the backup that is not among them is lost%s%s",

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <climits>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,82 @@ bool readRows(sqlite3* conn, Rows& out, const std::string& where) {
     }
     sqlite3_finalize(st);
     return rc == SQLITE_DONE;
+}
+
+namespace {
+
+enum class Probe { Row, End, Bad };
+
+// Whether reading from just past rowid `after` gives a row, the end of the table or an error.
+Probe probe(sqlite3_stmt* st, long long after) {
+    sqlite3_reset(st);
+    sqlite3_bind_int64(st, 1, after);
+    const int rc = sqlite3_step(st);
+    return rc == SQLITE_ROW ? Probe::Row : rc == SQLITE_DONE ? Probe::End : Probe::Bad;
+}
+
+// The smallest rowid r > bad such that reading the rows after r goes on, given that reading the
+// rows after `bad` fails; -1 when nothing after it reads. Steps out by doubling, then halves back.
+long long nextReadable(sqlite3_stmt* st, long long bad) {
+    long long step = 1;
+    Probe p = Probe::Bad;
+    while ((p = probe(st, bad + step)) == Probe::Bad) {
+        if (step > (1LL << 61))
+            return -1;
+        step *= 2;
+    }
+    if (p == Probe::End && step == 1)
+        return -1;
+    long long lo = bad + step / 2, hi = bad + step; // reading from lo fails (or lo == bad), from hi does not
+    while (hi - lo > 1) {
+        const long long mid = lo + (hi - lo) / 2;
+        (probe(st, mid) == Probe::Bad ? lo : hi) = mid;
+    }
+    return probe(st, hi) == Probe::Row ? hi : -1;
+}
+
+} // namespace
+
+bool readRowsAroundDamage(sqlite3* conn, Rows& out, const std::string& where) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(conn, "SELECT rowid, key, type, value FROM settings WHERE rowid > ?1 ORDER BY rowid", -1,
+                           &st, nullptr) != SQLITE_OK)
+        return false;
+    bool whole = true;
+    long long after = LLONG_MIN;
+    for (;;) {
+        sqlite3_reset(st);
+        sqlite3_bind_int64(st, 1, after);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            after = sqlite3_column_int64(st, 0);
+            std::string key = columnText(st, 1);
+            Value v;
+            v.type = sqlite3_column_int(st, 2);
+            if (v.type == TypeString) {
+                v.text = columnText(st, 3);
+            } else if (v.type == TypeBool || v.type == TypeInt) {
+                v.number = sqlite3_column_int64(st, 3);
+                if (v.type == TypeBool)
+                    v.number = v.number != 0;
+            } else {
+                continue;
+            }
+            out[key] = std::move(v);
+        }
+        if (rc == SQLITE_DONE)
+            break;
+        whole = false;
+        // A read that fails before its first row ever came back starts from the table's start.
+        const long long next = nextReadable(st, after == LLONG_MIN ? 0 : after);
+        if (next < 0)
+            break;
+        logAt(LogLevel::Warn, "Settings: %s: rows %lld to %lld unreadable; reading on after them", where.c_str(),
+              after == LLONG_MIN ? 1 : after + 1, next);
+        after = next;
+    }
+    sqlite3_finalize(st);
+    return whole;
 }
 
 std::string uriFromPath(const std::string& path) {

@@ -36,6 +36,11 @@ using Rows = std::map<std::string, Value>;
 // the file in log lines.
 bool readRows(sqlite3* conn, Rows& out, const std::string& where);
 
+// Reads a damaged file's table in rowid order and steps over what cannot be read: after a read
+// error it looks for the first rowid past the damage that reads again (a bad leaf page costs only
+// the rows on it). False when anything was skipped or the read stopped early.
+bool readRowsAroundDamage(sqlite3* conn, Rows& out, const std::string& where);
+
 // Percent-escapes what a file: URI would misread in a path.
 std::string uriFromPath(const std::string& path);
 

@@ -148,15 +148,15 @@ TEST_F(SettingsRecovery, BadHeaderIsRestoredFromTheBackup) {
 }
 
 // One bad page. A write replaces its row at the end of the table, so what changed after the backup
-// sits after every older row: a bad table page in the middle loses those changes (the rows after
-// the page come from the backup, and the log names them), while a bad index page loses nothing.
+// sits after every older row: the reading goes on past a bad table page, and only the rows on
+// that page come back from the backup (named in the log); a bad index page loses nothing.
 TEST_F(SettingsRecovery, BadPageKeepsWhatIsReadableAndTakesTheRestFromTheBackup) {
     struct Case {
         const char* name;
         char pageType; // first byte of the page to scribble over: 0x0d table leaf, 0x0a index leaf
-        bool changeKept;
+        bool rowsLost; // rows whose newest value could not be read
     };
-    const Case cases[] = {{"table page", '\x0d', false}, {"index page", '\x0a', true}};
+    const Case cases[] = {{"table page", '\x0d', true}, {"index page", '\x0a', false}};
     const int kKeys = 2000;
     const std::string old = "old" + std::string(60, 'v');
     for (const Case& c : cases) {
@@ -193,11 +193,12 @@ TEST_F(SettingsRecovery, BadPageKeepsWhatIsReadableAndTakesTheRestFromTheBackup)
         EXPECT_FALSE(s->isVolatile());
         for (int i = 0; i < kKeys; ++i)
             ASSERT_TRUE(s->hasKey("key" + std::to_string(i))) << "key" << i;
-        EXPECT_EQ(s->getStringForKey("key7"), c.changeKept ? "new" : old);
-        EXPECT_EQ(s->getIntegerForKey("Gold", -1), c.changeKept ? 12 : -1);
-        EXPECT_NE(log.find(c.changeKept ? "2 newer key(s) read from" : "read up to a damaged page"),
-                  std::string::npos) << log;
-        EXPECT_EQ(log.find("back at their backup value: \"key") != std::string::npos, !c.changeKept) << log;
+        EXPECT_EQ(s->getStringForKey("key7"), "new");
+        EXPECT_EQ(s->getIntegerForKey("Gold", -1), 12);
+        EXPECT_NE(log.find("2 newer key(s) read from"), std::string::npos) << log;
+        EXPECT_EQ(log.find("unreadable; reading on after them") != std::string::npos, c.rowsLost) << log;
+        EXPECT_EQ(log.find("back at their backup value: \"key") != std::string::npos, c.rowsLost) << log;
+        EXPECT_EQ(log.find("and 960 more"), std::string::npos) << "one page, not the rest of the table";
         Settings::destroyInstance();
     }
 }
