@@ -1,7 +1,6 @@
 #include "progress/PlayerClassify.h"
 
 #include "engine/Director.h"
-#include "engine/GameClock.h"
 #include "engine/HostCalls.h"
 #include "engine/Scheduler.h"
 #include "engine/Settings.h"

@@ -1,6 +1,5 @@
 #include "progress/SuperDiscountGiftConfig.h"
 
-#include "engine/GameClock.h"
 #include "engine/Settings.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerClassify.h"

@@ -121,9 +121,10 @@ TEST_F(RulesTest, SignInFromAStoreWithoutTheDayNumber) {
         setNow(at(c.today.y, c.today.m, c.today.d, 10));
         EXPECT_EQ(signIn()->load(), c.offered);
         EXPECT_EQ(signIn()->getSignInState(), c.step);
-        if (c.offered)
+        if (c.offered) {
             EXPECT_EQ(store()->getIntegerForKey("LastSignInDayNumber", -1),
                       TimeSystem::dayNumber(c.today.y, c.today.m - 1, c.today.d));
+        }
     }
 }
 
