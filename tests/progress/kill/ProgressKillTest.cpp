@@ -57,9 +57,10 @@ bool runAndKill(const std::string& dir, const char* mode) {
         ::_exit(127);
     }
     ::close(fds[1]);
-    const int waitMs = 20 + static_cast<int>(lrand48() % 40);
-    bool acted = drain(fds[0], waitMs);
-    ::usleep(static_cast<useconds_t>(lrand48() % 2000));
+    // Waits for the writer's first action however slowly it starts (a sanitizer build on a busy
+    // machine), then kills it at a random moment of its action loop.
+    bool acted = drain(fds[0], 10000);
+    ::usleep(static_cast<useconds_t>(lrand48() % 20000));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -103,7 +104,7 @@ TEST_P(ProgressKill, EveryActionIsWhollyStoredOrNotAtAll) {
         if (::testing::Test::HasFailure())
             return;
     }
-    EXPECT_GT(acted, 20) << "the writer hardly got to act";
+    EXPECT_GT(acted, 30) << "the writer hardly got to act";
 }
 
 INSTANTIATE_TEST_SUITE_P(
