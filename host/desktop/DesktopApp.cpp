@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "DesktopHost.h"
 #include "GameSummary.h"
 #include "PlayHud.h"
 #include "StoreNotice.h"
@@ -106,6 +107,8 @@ bool DesktopApp::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(720.f, 1280.f, engine::ResolutionPolicy::FIXED_WIDTH);
     setAnimationInterval(FrameLoop::kFrameInterval);
     Math::randomize(_seed);
+    _host = std::make_unique<DesktopHost>();
+    _host->start(_resources, [this] { requestQuit(); });
 
     // The preload steps this shell needs: the data tables (piece records) and the piece atlas.
     qc::EditorDataManager::getInstance()->initGameDataWithFile("gamedata.bin");
@@ -183,12 +186,14 @@ void DesktopApp::applicationDidEnterBackground() {
     // The app may not come back: a good moment for the copy a damaged save is restored from.
     engine::Settings::getInstance()->backup();
     engine::Director::getInstance()->stopAnimation();
+    DesktopHost::enterBackground();
     engine::AudioEngine::pauseAll();
 }
 
 void DesktopApp::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
     engine::AudioEngine::resumeAll();
+    DesktopHost::enterForeground();
 }
 
 int DesktopApp::run() {
@@ -313,6 +318,8 @@ void DesktopApp::tearDown() {
     if (_playLayer) _playLayer->deleteLevelController();
     _playLayer = nullptr;
     _hud = nullptr;
+    if (_host) _host->stop();
+    _host.reset();
     if (director) {
         engine::Director::resetInstance();
         engine::PoolManager::destroyInstance();
