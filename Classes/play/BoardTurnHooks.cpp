@@ -1,6 +1,6 @@
 #include "play/BoardTurnHooks.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 
 namespace BoardTurnHooks {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"

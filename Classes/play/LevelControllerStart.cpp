@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"

@@ -12,7 +12,7 @@
 #include "GameSummary.h"
 #include "PlayHud.h"
 #include "SwapInput.h"
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

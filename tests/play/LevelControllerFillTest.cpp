@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "PlayScenario.h"
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "play/LevelController.h"
 
 namespace playtest {

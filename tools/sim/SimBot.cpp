@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/GameClock.h"
 #include "play/LevelController.h"

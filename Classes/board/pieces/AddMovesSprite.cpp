@@ -2,8 +2,8 @@
 
 #include "board/pieces/AddMovesSprite.h"
 
-#include "board/Board.h"
-#include "board/LevelControl.h"
+#include "board/grid/Board.h"
+#include "board/grid/LevelControl.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/CompositeActions.h"
 #include "engine/EaseActions.h"

@@ -3,9 +3,9 @@
 
 #include "board/pieces/BoxSprite.h"
 
-#include "board/Board.h"
-#include "board/Level.h"
-#include "board/LevelControl.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
+#include "board/grid/LevelControl.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"

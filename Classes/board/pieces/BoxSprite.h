@@ -12,8 +12,8 @@
 // the piece never outlive it.
 #pragma once
 
-#include "board/CandyAndTargetID.h"
-#include "board/PathPos.h"
+#include "board/pieces/CandyAndTargetID.h"
+#include "board/grid/PathPos.h"
 #include "engine/Sprite.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "board/pieces/IceBoxSprite.h"
 
-#include "board/Board.h"
-#include "board/ObstacleLogic.h"
+#include "board/grid/Board.h"
+#include "board/obstacles/ObstacleLogic.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/IntervalActions.h"
 

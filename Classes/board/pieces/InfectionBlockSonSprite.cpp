@@ -2,7 +2,7 @@
 
 #include "board/pieces/InfectionBlockSonSprite.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/IntervalActions.h"
 #include "engine/base/RefPtr.h"

@@ -2,8 +2,8 @@
 
 #include "board/pieces/RockBoxSprite.h"
 
-#include "board/Board.h"
-#include "board/ObstacleLogic.h"
+#include "board/grid/Board.h"
+#include "board/obstacles/ObstacleLogic.h"
 #include "engine/IntervalActions.h"
 
 RockBoxSprite* RockBoxSprite::create() { return makePiece<RockBoxSprite>(); }

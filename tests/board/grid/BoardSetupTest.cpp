@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"

@@ -3,9 +3,9 @@
 // running scene, so that the swap and removal actions advance as frames are stepped.
 #pragma once
 
-#include "board/Board.h"
-#include "board/Level.h"
-#include "board/LevelControl.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
+#include "board/grid/LevelControl.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/AudioEngine.h"

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "SimGame.h"
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"
 #include "support/LevelBuilder.h"

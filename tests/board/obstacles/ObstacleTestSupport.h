@@ -3,10 +3,10 @@
 // board built from rows of cell tokens on a running scene.
 #pragma once
 
-#include "board/Board.h"
-#include "board/Level.h"
-#include "board/LevelControl.h"
-#include "board/ObstacleLogic.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
+#include "board/grid/LevelControl.h"
+#include "board/obstacles/ObstacleLogic.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/AudioEngine.h"

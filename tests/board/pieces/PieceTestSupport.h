@@ -2,8 +2,8 @@
 // on a running scene so that actions advance as frames are stepped.
 #pragma once
 
-#include "board/Board.h"
-#include "board/LevelControl.h"
+#include "board/grid/Board.h"
+#include "board/grid/LevelControl.h"
 #include "board/pieces/ColorBoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/Director.h"

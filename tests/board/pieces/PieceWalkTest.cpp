@@ -2,7 +2,7 @@
 
 #include "PieceTestSupport.h"
 
-#include "board/Level.h"
+#include "board/grid/Level.h"
 
 #include <gtest/gtest.h>
 

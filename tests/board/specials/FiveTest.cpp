@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SpecialsTestSupport.h"
-#include "board/SpecialItemLogic.h"
+#include "board/specials/SpecialItemLogic.h"
 #include "play/LevelController.h"
 
 using playtest::patternColor;

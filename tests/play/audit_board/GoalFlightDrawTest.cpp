@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "PlayScenario.h"
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PlayScenario.h"
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"
 #include "support/BoardPrinter.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ObstacleMoveScenario.h"
-#include "board/Board.h"
-#include "board/CellInfo.h"
+#include "board/grid/Board.h"
+#include "board/grid/CellInfo.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/base/RefPtr.h"
 #include "play/LevelController.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PlayScenario.h"
-#include "board/Board.h"
-#include "board/CellInfo.h"
+#include "board/grid/Board.h"
+#include "board/grid/CellInfo.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PlayScenario.h"
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/HeadlessPlayLayer.h"
 #include "play/LevelController.h"

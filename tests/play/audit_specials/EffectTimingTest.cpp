@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "SpecialsTestSupport.h"
-#include "board/CellInfo.h"
+#include "board/grid/CellInfo.h"
 #include "play/LevelController.h"
 
 using playtest::patternColor;

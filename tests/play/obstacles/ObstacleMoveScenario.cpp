@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 
 namespace playtest {

@@ -5,8 +5,8 @@
 
 #include "ObstacleMoveScenario.h"
 #include "SimBot.h"
-#include "board/Board.h"
-#include "board/CellInfo.h"
+#include "board/grid/Board.h"
+#include "board/grid/CellInfo.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"
 

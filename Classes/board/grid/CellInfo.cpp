@@ -1,6 +1,6 @@
 // CellInfo: cell predicates and the wall table.
 
-#include "board/CellInfo.h"
+#include "board/grid/CellInfo.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // outcome codes), the wall bump, the refused swap that goes and comes back, and the accepted swap
 // with its move count and, for a pair of specials, their combination 0.2 s later.
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 
-#include "board/LevelControl.h"
-#include "board/SpecialItemLogic.h"
+#include "board/grid/LevelControl.h"
+#include "board/specials/SpecialItemLogic.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/CompositeActions.h"

@@ -9,7 +9,7 @@
 // flags), PieceArt (sounds).
 #pragma once
 
-#include "board/CandyAndTargetID.h"
+#include "board/pieces/CandyAndTargetID.h"
 #include "engine/base/Types.h"
 #include "quillCore/AnimationID.h"
 

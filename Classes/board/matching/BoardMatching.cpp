@@ -3,12 +3,12 @@
 // by one: it places and picks the special a group makes, scores the pieces, lays golden-floor
 // marks and collects treasures on exits. Passes repeat until one finds nothing.
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 
 #include <cstdio>
 #include <string>
 
-#include "board/LevelControl.h"
+#include "board/grid/LevelControl.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/CompositeActions.h"

@@ -1,10 +1,10 @@
 // Board: removing one piece (the cover hit, the set-off of a special, the stored score, the
 // optional flight to a cell) and the after-win set-off of every special.
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 
-#include "board/LevelControl.h"
-#include "board/SpecialItemLogic.h"
+#include "board/grid/LevelControl.h"
+#include "board/specials/SpecialItemLogic.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/ColorBoxSprite.h"
 #include "engine/CompositeActions.h"

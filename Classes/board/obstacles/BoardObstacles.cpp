@@ -1,6 +1,6 @@
 // Board's per-move obstacle operations, by their board names; the rules live in ObstacleLogic.
-#include "board/Board.h"
-#include "board/ObstacleLogic.h"
+#include "board/grid/Board.h"
+#include "board/obstacles/ObstacleLogic.h"
 
 void Board::doSpecilBoxSpriteLogic() { ObstacleLogic::doSpecilBoxSpriteLogic(*this); }
 bool Board::makeNewRock() { return ObstacleLogic::makeNewRock(*this); }

@@ -2,11 +2,11 @@
 // score), the golden marks effects carry, the scene shake of a given length, and the line and
 // bomb effects.
 
-#include "board/SpecialItemLogic.h"
+#include "board/specials/SpecialItemLogic.h"
 
-#include "board/Board.h"
-#include "board/LevelControl.h"
-#include "board/PlayEffectLogic.h"
+#include "board/grid/Board.h"
+#include "board/grid/LevelControl.h"
+#include "board/effects/PlayEffectLogic.h"
 #include "board/pieces/BombBoxSprite.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/CompositeActions.h"

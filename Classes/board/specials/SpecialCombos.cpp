@@ -1,10 +1,10 @@
 // SpecialItemLogic: the swap combinations of two specials — two lines, a line and a bomb, two
 // bombs, two fives — with their charge animations, busy board, shakes and timings.
 
-#include "board/SpecialItemLogic.h"
+#include "board/specials/SpecialItemLogic.h"
 
-#include "board/Board.h"
-#include "board/PlayEffectLogic.h"
+#include "board/grid/Board.h"
+#include "board/effects/PlayEffectLogic.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/CompositeActions.h"
 #include "engine/InstantActions.h"

@@ -1,8 +1,8 @@
 // ConveyorLogic: linking at level start, the simultaneous belt move, belt shadows.
 
-#include "board/ConveyorLogic.h"
+#include "board/conveyors/ConveyorLogic.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/IConvoyer.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/Sprite.h"

@@ -1,8 +1,8 @@
-#include "board/PlayEffectLogic.h"
+#include "board/effects/PlayEffectLogic.h"
 
-#include "board/Board.h"
-#include "board/BoardTypes.h"
-#include "board/CellInfo.h"
+#include "board/grid/Board.h"
+#include "board/grid/BoardTypes.h"
+#include "board/grid/CellInfo.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/CompositeActions.h"

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/CandyAndTargetID.h"
+#include "board/pieces/CandyAndTargetID.h"
 #include "engine/base/RefPtr.h"
 
 namespace qc {

@@ -1,6 +1,6 @@
 // Board's conveyor operations, by their board names; the rules live in ConveyorLogic.
-#include "board/Board.h"
-#include "board/ConveyorLogic.h"
+#include "board/grid/Board.h"
+#include "board/conveyors/ConveyorLogic.h"
 
 void Board::initConvoyersData() { ConveyorLogic::initConvoyersData(this); }
 void Board::convoyersWaveRun() { ConveyorLogic::convoyersWaveRun(this); }

@@ -2,11 +2,11 @@
 // lightning line to each (the last collected first), turns them into the special it was swapped
 // with when there is one, and removes them for 50 points each.
 
-#include "board/SpecialItemLogic.h"
+#include "board/specials/SpecialItemLogic.h"
 
-#include "board/Board.h"
-#include "board/Level.h"
-#include "board/PlayEffectLogic.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
+#include "board/effects/PlayEffectLogic.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/ColorBoxSprite.h"
 #include "engine/CompositeActions.h"

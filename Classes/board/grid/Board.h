@@ -20,9 +20,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/BoardTypes.h"
-#include "board/CandyAndTargetID.h"
-#include "board/CellInfo.h"
+#include "board/grid/BoardTypes.h"
+#include "board/pieces/CandyAndTargetID.h"
+#include "board/grid/CellInfo.h"
 #include "board/pieces/BoxSprite.h" // the lookups below read a sprite's cell inline
 #include "engine/Layer.h"
 #include "engine/base/RefPtr.h"

@@ -2,12 +2,12 @@
 // set-up of a board when play starts (backgrounds, pieces, exit markers, rim, cover tiles,
 // signposts, link markers).
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 
 #include <algorithm>
 
-#include "board/Level.h"
-#include "board/LevelControl.h"
+#include "board/grid/Level.h"
+#include "board/grid/LevelControl.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/IConvoyer.h"
 #include "board/pieces/PieceFactory.h"

@@ -6,7 +6,7 @@
 // Depends on: engine (Node), CandyAndTargetID. Nothing here owns anything.
 #pragma once
 
-#include "board/CandyAndTargetID.h"
+#include "board/pieces/CandyAndTargetID.h"
 
 namespace engine {
 class Node;

@@ -3,12 +3,12 @@
 // every count, id and position against the format's limits and refuses the file at the first
 // break, so nothing downstream ever sees a board id, cell or link that does not exist.
 
-#include "board/Level.h"
+#include "board/grid/Level.h"
 
 #include <cstdio>
 
-#include "board/Board.h"
-#include "board/CellInfo.h"
+#include "board/grid/Board.h"
+#include "board/grid/CellInfo.h"
 #include "engine/base/Log.h"
 #include "quillCore/InputStream.h"
 #include "quillCore/Math.h"

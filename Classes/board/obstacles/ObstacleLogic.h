@@ -12,7 +12,7 @@
 // (animations, sounds).
 #pragma once
 
-#include "board/CandyAndTargetID.h"
+#include "board/pieces/CandyAndTargetID.h"
 
 class Board;
 class BoxSprite;

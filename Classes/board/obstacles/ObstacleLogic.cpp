@@ -1,15 +1,15 @@
 // ObstacleLogic: per-move obstacle step, growth searches, colour change and goal set-back.
 
-#include "board/ObstacleLogic.h"
+#include "board/obstacles/ObstacleLogic.h"
 
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "board/Board.h"
-#include "board/ConveyorLogic.h"
-#include "board/Level.h"
-#include "board/LevelControl.h"
+#include "board/grid/Board.h"
+#include "board/conveyors/ConveyorLogic.h"
+#include "board/grid/Level.h"
+#include "board/grid/LevelControl.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/IceBoxSprite.h"
 #include "board/pieces/InfectionBlockBoxSprite.h"

@@ -4,7 +4,7 @@
 //
 // Depends on: Board (swap test, workGroup), BoxSprite, PieceArt (sound), engine tint actions.
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/PieceArt.h"

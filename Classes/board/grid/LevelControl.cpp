@@ -1,6 +1,6 @@
 // LevelControl: the current-controller slot and the neutral defaults of the turn state.
 
-#include "board/LevelControl.h"
+#include "board/grid/LevelControl.h"
 
 namespace {
 LevelControl* s_current = nullptr;

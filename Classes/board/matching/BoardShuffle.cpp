@@ -5,10 +5,10 @@
 // Depends on: Board (swap test, line test, collections), BoxSprite (setPos), Level (random
 // colours), PlayEffectLogic (the reshuffle animation), the general run data, Math (lrand48).
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 
-#include "board/Level.h"
-#include "board/PlayEffectLogic.h"
+#include "board/grid/Level.h"
+#include "board/effects/PlayEffectLogic.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"

@@ -1,9 +1,9 @@
 // Board: does this board still serve any goal of the level, and the one-by-one clearing of its
 // leftover covers and blocks before the view moves on to the next board.
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 
-#include "board/LevelControl.h"
+#include "board/grid/LevelControl.h"
 #include "board/pieces/BoxSprite.h"
 
 using BoardGrid::kCellCount;

@@ -11,7 +11,7 @@
 // cell flashes that go with each effect), ColorBoxSprite (turning pieces into specials).
 #pragma once
 
-#include "board/CandyAndTargetID.h"
+#include "board/pieces/CandyAndTargetID.h"
 
 class Board;
 class BoxSprite;

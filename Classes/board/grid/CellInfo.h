@@ -7,7 +7,7 @@
 // the same Level owns; they stay valid for the level's lifetime.
 #pragma once
 
-#include "board/BoardTypes.h"
+#include "board/grid/BoardTypes.h"
 
 class CellInfo {
 public:
