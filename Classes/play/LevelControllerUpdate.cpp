@@ -9,13 +9,13 @@
 
 #include "board/grid/Board.h"
 #include "board/grid/Level.h"
+#include "board/obstacles/ObstacleLogic.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Scheduler.h"
-#include "play/BoardTurnHooks.h"
 #include "play/GamePlayLayer.h"
 #include "quillCore/Math.h"
 
@@ -136,19 +136,19 @@ void LevelController::update(float dt) {
             if (playLayer) playLayer->showMoreForm();
         }
         if (!_restNoMatchKnown) {
-            _restNoMatch = BoardTurnHooks::isNoMatch(*board);
+            _restNoMatch = board->isNoMatch();
             _restNoMatchKnown = true;
         }
         if (_restNoMatch) {
             _restPrintValid = false;
-            BoardTurnHooks::processNoMatch(*board);
+            board->processNoMatch();
             playSound("sounds/sound_shuffle.mp3");
             return;
         }
-        BoardTurnHooks::doSpecilBoxSpriteLogic(*board);
+        ObstacleLogic::doSpecilBoxSpriteLogic(*board);
         if (idleTime > 10.f) {
             idleTime = 0.f;
-            BoardTurnHooks::showHint(*board);
+            board->showHint();
         }
     }
 

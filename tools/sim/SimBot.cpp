@@ -213,7 +213,7 @@ bool playGame(SimWorld& world, const LevelSource& source, long seed, BotPolicy p
     const bool timedOutInPlay = game.timedOut();
     if (!timedOutInPlay) {
         const bool rested = game.waitSettled();
-        if (!rested || !c->isSettled || !board || board->isBusy || board->getBoardState() != 0 || board->moveMade)
+        if (!rested || !c->isSettled || !board || board->isBusy || board->getBoardState() != 0 || board->isMoveMade())
             ++tally->unsettled;
     }
     ++tally->games;

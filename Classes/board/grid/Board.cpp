@@ -186,7 +186,7 @@ int Board::getBoardState() {
             if (piece && piece->moveState > state) state = piece->moveState;
         }
     // A special still to appear counts as its creation piece would: becoming a special (2).
-    if (pendingSpecials > 0) state = std::max(state, 2);
+    if (_pendingSpecials > 0) state = std::max(state, 2);
     return state;
 }
 
@@ -261,23 +261,22 @@ BoxSprite* Board::createBoxSprite(CandyAndTargetID kind) {
     piece->board = this;
     addSprite(LAYER_PIECE, piece);
     getLayer(ZORDER_PIECE)->addChild(piece);
-    if (CandyKind::isChangeColor(kind)) hasChangeColorBalls = true;
+    if (CandyKind::isChangeColor(kind)) _hasChangeColorBalls = true;
     if (kind == INFECTION_BLOCK) infectionList.emplace_back(piece);
     return piece;
 }
 
 namespace {
-void creditGoldenFloor() {
-    if (LevelControl* control = LevelControl::getCurrent()) {
-        control->onCandyAcquired(GOLDEN_FLOOR);
-        control->updateTargetInfo();
-    }
+void creditGoldenFloor(LevelControl* control) {
+    if (!control) return;
+    control->onCandyAcquired(GOLDEN_FLOOR);
+    control->updateTargetInfo();
 }
 } // namespace
 
 BoxSprite* Board::createBottomSprite(CandyAndTargetID kind) {
     if (!PieceFactory::isBottomKind(kind)) return nullptr;
-    if (kind == GOLDEN_FLOOR) creditGoldenFloor();
+    if (kind == GOLDEN_FLOOR) creditGoldenFloor(_levelControl);
     BoxSprite* piece = PieceFactory::createBottom(kind);
     if (!piece) return nullptr;
     piece->board = this;
@@ -303,7 +302,7 @@ BoxSprite* Board::createAllTargetCopySprite(CandyAndTargetID kind) {
     if (PieceFactory::isMiddleKind(kind)) return PieceFactory::createMiddle(kind);
     const bool bottomCopy = CandyKind::isBoardBox(kind) || kind == ICE || kind == GOLDEN_FLOOR;
     if (bottomCopy) {
-        if (kind == GOLDEN_FLOOR) creditGoldenFloor();
+        if (kind == GOLDEN_FLOOR) creditGoldenFloor(_levelControl);
         return PieceFactory::createBottom(kind);
     }
     if (CandyKind::isTBox(kind) || kind == MASK) return PieceFactory::createTop(kind);
@@ -312,8 +311,8 @@ BoxSprite* Board::createAllTargetCopySprite(CandyAndTargetID kind) {
 
 // --- setting up ---
 
-void Board::initBoard(LevelController* levelCtl, InteractionController* interactionCtl) {
-    levelController = levelCtl;
+void Board::initBoard(LevelControl* control, InteractionController* interactionCtl) {
+    _levelControl = control;
     interactionController = interactionCtl;
     ensureLayers();
 
@@ -362,8 +361,8 @@ void Board::initBoard(LevelController* levelCtl, InteractionController* interact
     drawRim();
     drawConveyorRim();
     initConvoyersData();
-    lastSwapFirst = nullptr;
-    lastSwapSecond = nullptr;
+    _lastSwapFirst = nullptr;
+    _lastSwapSecond = nullptr;
     touchEnabled = true;
     for (auto& r : bgFlags) r.fill(false);
 }

@@ -11,6 +11,10 @@
 // clearing) are split by concept: BoardMatching.cpp, BoardSwap.cpp, BoardDelete.cpp,
 // BoardTargets.cpp.
 //
+// The board reaches its level (goal credit, piece score, combos, moves, the goal panel) only
+// through the LevelControl it is given when it is set up; its pieces reach it through their board.
+// Without one (a board outside a level) that work is skipped.
+//
 // Depends on: engine (Layer, Sprite, actions), CellInfo, BoardTypes, the piece classes
 // (PieceFactory), Level (random colours), LevelControl (goal credit, piece score, combos, moves),
 // SpecialItemLogic (what a special does when it goes off), the run data (sounds).
@@ -30,7 +34,7 @@
 class BoxSprite;
 class IConvoyer;
 class Level;
-class LevelController;
+class LevelControl;
 class InteractionController;
 
 class Board : public engine::Layer {
@@ -118,7 +122,14 @@ public:
     const SpriteList& getPendingRemoval() const { return _pendingRemoval; }
 
     // --- setting up ---
-    void initBoard(LevelController* levelController, InteractionController* interactionController);
+    // Builds the board's view and pieces from its cells; `control` becomes the board's level
+    // control (null: a board outside a level).
+    void initBoard(LevelControl* control, InteractionController* interactionController);
+    // The level this board is played in, or null; score and goal work is skipped without one.
+    LevelControl* getLevelControl() const { return _levelControl; }
+    // The level controller hands itself to its boards as soon as it owns them, and takes itself
+    // back before it lets them go.
+    void setLevelControl(LevelControl* control) { _levelControl = control; }
     // Cover tiles cut from the screen background around the board and over every void cell.
     void drawBGCoverImage();
     void clearBGCoverImage();
@@ -169,13 +180,26 @@ public:
     // Destroys the first leftover cover or block in cell order; false when there is none.
     bool processNoTarget();
 
-    // --- the per-move obstacle step and its parts (ObstacleLogic does the work) ---
-    void doSpecilBoxSpriteLogic();
-    bool makeNewRock();
-    bool makeIceNeighbour();
-    void makeNewInfection();
-    void disposeChangeColorBalls();
-    BoxSprite* changeColorSprite(BoxSprite* p, CandyAndTargetID kind);
+    // --- what the current move did, for the per-move obstacle step (ObstacleLogic) ---
+    // An accepted swap; the per-move step runs at the next rest and clears it.
+    bool isMoveMade() const { return _moveMade; }
+    void markMoveMade() { _moveMade = true; }
+    // A rock or an infected piece broke during the move: no rock growth or infection this move.
+    bool wasRockBroken() const { return _rockBroken; }
+    void markRockBroken() { _rockBroken = true; }
+    // An ice broke during the move: no ice spreading this move.
+    bool wasIceBroken() const { return _iceBroken; }
+    void markIceBroken() { _iceBroken = true; }
+    // Colour-changing balls take new colours in the step. Set when a ball is created and after
+    // every step (the rule never clears it).
+    bool hasChangeColorBalls() const { return _hasChangeColorBalls; }
+    // The per-move step is done: the move's flags clear for the next move.
+    void finishMoveStep() {
+        _hasChangeColorBalls = true;
+        _rockBroken = false;
+        _iceBroken = false;
+        _moveMade = false;
+    }
 
     // --- conveyors (ConveyorLogic does the work) ---
     void initConvoyersData();   // links the belts, boats and waves at level start
@@ -205,29 +229,28 @@ public:
     int deadShuffleCount = 0;
     static constexpr int kMaxDeadShuffles = 10;
 
+    // The last swapped pair as trySwapItem set it (the special of a line goes where the player's
+    // piece went); a member is cleared once its line has made a special.
+    BoxSprite* getLastSwapFirst() const { return _lastSwapFirst.get(); }
+
     // --- wiring ---
+    // These stay public fields: the level reader fills them once while it builds its boards.
     Level* level = nullptr;          // the level that owns this board (random colours)
     int boardSlot = 0;               // slot in the level's board list
     int boardId = 0;                 // id written in the file
-    LevelController* levelController = nullptr;
     InteractionController* interactionController = nullptr;
 
     // --- state kept for the turn rules ---
+    // The cells are the level file's data, which the level reader writes and every rule reads and
+    // changes in place (floors broken, covers gone); accessors would only wrap the array.
     CellInfo cells[BoardGrid::kRows][BoardGrid::kCols]; // [row][col]
     bool isPlayable = false;   // more than two real cells
+    // isBusy and touchEnabled belong to the level controller, which sets them around its pans and
+    // board changes; the board itself never reads them, so they are the controller's plain state.
     bool isBusy = false;       // the frame update leaves the board alone while set
     bool touchEnabled = false;
-    bool moveMade = false;          // an accepted swap; the per-move step runs at the next rest
-    bool hasChangeColorBalls = false; // set when a colour-changing ball is created
-    bool rockBroken = false;
-    bool iceBroken = false;
-    engine::RefPtr<BoxSprite> lastSwapFirst;  // the last swapped pair, as trySwapItem set it
-    engine::RefPtr<BoxSprite> lastSwapSecond;
     SpriteList workGroup; // the line group found last: anchor, row partners, column partners
-    // Specials whose group is gone but which appear only 0.2 s later. Their creation pieces are
-    // off the board already, so the board reports state 2 for them until they stand in their
-    // cells; otherwise a refill could drop a piece into a cell a special is about to take.
-    int pendingSpecials = 0;
+    // Kept by the pieces and the obstacle and conveyor rules that work on this board.
     SpriteList infectionList;                        // infection sources, creation order
     std::vector<engine::RefPtr<IConvoyer>> conveyorList; // creation order
     std::vector<std::vector<CellInfo*>> signposts;   // one chain per drop entrance
@@ -269,6 +292,18 @@ private:
     void drawRimPiece(const char* picture, int row, int col, int side, float rotation);
     void drawLinkMarkers(const CellInfo& target);
     bool isOpenNeighbour(int row, int col) const; // outside or void
+
+    LevelControl* _levelControl = nullptr;
+    bool _moveMade = false;
+    bool _hasChangeColorBalls = false;
+    bool _rockBroken = false;
+    bool _iceBroken = false;
+    engine::RefPtr<BoxSprite> _lastSwapFirst;
+    engine::RefPtr<BoxSprite> _lastSwapSecond;
+    // Specials whose group is gone but which appear only 0.2 s later. Their creation pieces are
+    // off the board already, so the board reports state 2 for them until they stand in their
+    // cells; otherwise a refill could drop a piece into a cell a special is about to take.
+    int _pendingSpecials = 0;
 
     SpriteList _sprites[3];
     std::unordered_map<const BoxSprite*, IndexEntry> _entries;

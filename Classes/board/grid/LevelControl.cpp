@@ -1,18 +1,8 @@
-// LevelControl: the current-controller slot and the neutral defaults of the turn state.
+// LevelControl: the neutral defaults of the turn state.
 
 #include "board/grid/LevelControl.h"
 
-namespace {
-LevelControl* s_current = nullptr;
-}
-
-LevelControl::~LevelControl() {
-    if (s_current == this) s_current = nullptr;
-}
-
-LevelControl* LevelControl::getCurrent() { return s_current; }
-
-void LevelControl::setCurrent(LevelControl* control) { s_current = control; }
+LevelControl::~LevelControl() = default;
 
 int LevelControl::getPieceScore() { return 10; }
 void LevelControl::setPieceScore(int) {}

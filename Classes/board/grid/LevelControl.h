@@ -1,7 +1,8 @@
-// LevelControl: the narrow view of the level (controller and play screen) that pieces need while
-// they are destroyed: score, goal credit, the goal list, the goal panel they fly to, the daily
-// task counter and the moves. The level controller implements it and registers itself
-// as the current one for as long as it runs the level; tests register a small fake.
+// LevelControl: the narrow view of the level (controller and play screen) that the board and its
+// pieces need: score, goal credit, the goal list, the goal panel they fly to, the daily task
+// counter and the moves. The level controller implements it and hands itself to each board it
+// sets up (Board::getLevelControl); pieces reach it through their board. Tests give a board a
+// small fake.
 //
 // Depends on: engine (Node), CandyAndTargetID. Nothing here owns anything.
 #pragma once
@@ -15,11 +16,6 @@ class Node;
 class LevelControl {
 public:
     virtual ~LevelControl();
-
-    // The controller of the level being played, or null between levels. Pieces skip score and
-    // goal work when there is none.
-    static LevelControl* getCurrent();
-    static void setCurrent(LevelControl* control);
 
     // Score: score += points, then the score display refreshes.
     virtual void addScore(int points) = 0;

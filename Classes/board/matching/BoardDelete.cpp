@@ -51,8 +51,7 @@ void Board::deleteBoxSprite(BoxSprite* p, int score, bool triggerSpecial, int ta
     engine::RefPtr<BoxSprite> hold(p); // setting off a special may remove it from the board
     if (triggerSpecial) doSpecialItemLogic(p);
     if (score == -1) {
-        LevelControl* control = LevelControl::getCurrent();
-        score = control ? control->getPieceScore() : p->scoreValue;
+        score = _levelControl ? _levelControl->getPieceScore() : p->scoreValue;
     }
     p->scoreValue = score;
     if (targetIndex == -1) {

@@ -37,10 +37,7 @@ struct LineGroup {
 // passes end on their own; this bound only keeps a broken board from hanging the frame.
 constexpr int kMaxPasses = 200;
 
-int pieceScoreNow() {
-    LevelControl* control = LevelControl::getCurrent();
-    return control ? control->getPieceScore() : 10;
-}
+int pieceScoreNow(LevelControl* control) { return control ? control->getPieceScore() : 10; }
 
 bool groupHas(const Board::SpriteList& pieces, const BoxSprite* piece) {
     if (!piece) return false;
@@ -195,7 +192,7 @@ bool Board::hasMatch() {
 
 bool Board::processBoard() {
     bool removedAny = false;
-    LevelControl* control = LevelControl::getCurrent();
+    LevelControl* control = _levelControl;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         std::vector<LineGroup> groups;
         SpriteList treasures;
@@ -253,7 +250,7 @@ bool Board::processBoard() {
 }
 
 void Board::removeGroup(const SpriteList& pieces, BoxSprite* anchor, int code, const SpriteList& treasures) {
-    LevelControl* control = LevelControl::getCurrent();
+    LevelControl* control = _levelControl;
     workGroup = pieces;
     const int lengthV = code / 10 + 1;
     const int lengthH = code % 10 + 1;
@@ -261,12 +258,12 @@ void Board::removeGroup(const SpriteList& pieces, BoxSprite* anchor, int code, c
     // Where the special appears: where the player's piece went, else where a falling piece
     // landed, else at the anchor.
     engine::RefPtr<BoxSprite> creation;
-    if (groupHas(workGroup, lastSwapFirst.get())) {
-        creation = lastSwapFirst;
-        lastSwapFirst = nullptr;
-    } else if (groupHas(workGroup, lastSwapSecond.get())) {
-        creation = lastSwapSecond;
-        lastSwapSecond = nullptr;
+    if (groupHas(workGroup, _lastSwapFirst.get())) {
+        creation = _lastSwapFirst;
+        _lastSwapFirst = nullptr;
+    } else if (groupHas(workGroup, _lastSwapSecond.get())) {
+        creation = _lastSwapSecond;
+        _lastSwapSecond = nullptr;
     } else if (!anchor->justMoved) {
         creation = anchor;
         for (const auto& p : workGroup)
@@ -315,7 +312,7 @@ void Board::removeGroup(const SpriteList& pieces, BoxSprite* anchor, int code, c
         int total = 0;
         for (int n = 0; n < size; ++n) {
             BoxSprite* piece = group[size - 1 - n].get();
-            total += pieceScoreNow();
+            total += pieceScoreNow(control);
             int score = 0;
             if (size == 3) score = (n == 1) ? total : 0; // the middle of the line carries the score
             else score = (n == size - 1) ? total : 0;
@@ -339,18 +336,18 @@ void Board::removeGroup(const SpriteList& pieces, BoxSprite* anchor, int code, c
             piece->showChangeEffect(static_cast<CandyAndTargetID>(special));
             deleteBoxSprite(piece, -1, true, -1, true, true);
             const CandyAndTargetID made = static_cast<CandyAndTargetID>(special);
-            ++pendingSpecials;
+            ++_pendingSpecials;
             runAction(engine::Sequence::create(
                 engine::DelayTime::create(0.2f), engine::CallFunc::create([this, made, creationRow, creationCol] {
-                    --pendingSpecials;
+                    --_pendingSpecials;
                     BoxSprite* fresh = createBoxSprite(made);
                     if (!fresh) return;
                     fresh->setPos(creationRow, creationCol);
-                    LevelControl* lc = LevelControl::getCurrent();
+                    LevelControl* lc = _levelControl;
                     if (lc && lc->isAfterWinStarted()) deleteBoxSprite(fresh, -1, true, -1, true, true);
                 })));
         } else if (piece->kind < 11) {
-            deleteBoxSprite(piece, pieceScoreNow(), true, creationIndex, true, true);
+            deleteBoxSprite(piece, pieceScoreNow(control), true, creationIndex, true, true);
         } else {
             piece->moveState = 3;
             engine::RefPtr<BoxSprite> hold(piece);

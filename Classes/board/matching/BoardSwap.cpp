@@ -97,8 +97,8 @@ int Board::canSwapCandy(BoxSprite* a, BoxSprite* b) {
 }
 
 void Board::trySwapItem(BoxSprite* a, BoxSprite* b) {
-    lastSwapFirst = a;
-    lastSwapSecond = b;
+    _lastSwapFirst = a;
+    _lastSwapSecond = b;
     const int swappable = canBeSwaped(a, b);
     if (swappable == 0) return;
     if (swappable == 2) {
@@ -118,12 +118,12 @@ void Board::trySwapItem(BoxSprite* a, BoxSprite* b) {
     if (code < 0) return;
     if (code == 2) {
         // The pair's first piece is the one that makes the line: the special goes there.
-        lastSwapFirst = b;
-        lastSwapSecond = a;
+        _lastSwapFirst = b;
+        _lastSwapSecond = a;
     }
 
-    moveMade = true;
-    LevelControl* control = LevelControl::getCurrent();
+    _moveMade = true;
+    LevelControl* control = _levelControl;
     if (control) {
         control->onLevelPlayed();
         control->setPieceScore(10);
@@ -136,7 +136,7 @@ void Board::trySwapItem(BoxSprite* a, BoxSprite* b) {
     runAction(engine::Sequence::create(engine::DelayTime::create(kSwapTime),
                                        engine::CallFunc::create([this, code, first, second] {
                                            if (code >= 3) doSwapCombination(code, first.get(), second.get());
-                                           if (LevelControl* lc = LevelControl::getCurrent()) lc->reduceMoveCount();
+                                           if (LevelControl* lc = _levelControl) lc->reduceMoveCount();
                                        })));
 }
 

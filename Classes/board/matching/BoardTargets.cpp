@@ -18,7 +18,7 @@ bool isColourGoal(int goal) {
 } // namespace
 
 bool Board::isNoTarget() {
-    LevelControl* control = LevelControl::getCurrent();
+    LevelControl* control = _levelControl;
     if (!control) return true;
     const int count = control->getTargetCount();
     for (int t = 0; t < count; ++t) {

@@ -2,8 +2,6 @@
 
 #include "board/obstacles/ObstacleLogic.h"
 
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "board/grid/Board.h"
@@ -21,25 +19,7 @@
 using BoardGrid::kCellCount;
 using BoardGrid::kCols;
 
-ObstacleLogic::TargetSetback ObstacleLogic::targetSetback = nullptr;
-
 namespace {
-
-// The level control gains its goal set-back from the level controller; it is used as soon as it
-// exists.
-template <typename C, typename = void>
-struct HasLowerTarget : std::false_type {};
-template <typename C>
-struct HasLowerTarget<C, std::void_t<decltype(std::declval<C&>().lowerTarget(COLOR_1))>> : std::true_type {};
-
-template <typename C>
-void dispatchLowerTarget(C& control, CandyAndTargetID kind) {
-    if (ObstacleLogic::targetSetback) {
-        ObstacleLogic::targetSetback(control, kind);
-        return;
-    }
-    if constexpr (HasLowerTarget<C>::value) control.lowerTarget(kind);
-}
 
 // Animation number of the "huanseqiu" set for each new colour 1-6.
 int recolourAnimation(int color) {
@@ -55,18 +35,15 @@ CandyAndTargetID randomColor(Board& board) {
 } // namespace
 
 void ObstacleLogic::doSpecilBoxSpriteLogic(Board& board) {
-    if (!board.moveMade) return;
-    if (board.hasChangeColorBalls) disposeChangeColorBalls(board);
-    if (!board.rockBroken) {
+    if (!board.isMoveMade()) return;
+    if (board.hasChangeColorBalls()) disposeChangeColorBalls(board);
+    if (!board.wasRockBroken()) {
         makeNewRock(board);
         makeNewInfection(board);
     }
-    if (!board.iceBroken) makeIceNeighbour(board);
+    if (!board.wasIceBroken()) makeIceNeighbour(board);
     ConveyorLogic::runConveyors(&board);
-    board.hasChangeColorBalls = true;
-    board.rockBroken = false;
-    board.iceBroken = false;
-    board.moveMade = false;
+    board.finishMoveStep();
 }
 
 bool ObstacleLogic::makeNewRock(Board& board) {
@@ -141,10 +118,10 @@ void ObstacleLogic::takeOutWithoutDestroy(BoxSprite* piece) {
     piece->removeFromParentAndCleanup(true);
 }
 
-void ObstacleLogic::lowerTargets(CandyAndTargetID kind) {
-    LevelControl* control = LevelControl::getCurrent();
+void ObstacleLogic::lowerTargets(Board& board, CandyAndTargetID kind) {
+    LevelControl* control = board.getLevelControl();
     if (!control) return;
-    dispatchLowerTarget(*control, kind);
+    control->lowerTarget(kind);
     control->updateTargetInfo();
 }
 

@@ -35,7 +35,7 @@ bool InfectionBlockSonSprite::initWithType(CandyAndTargetID newKind, bool fromBo
 
 void InfectionBlockSonSprite::destroy() {
     if (destroyed) return;
-    if (board) board->rockBroken = true;
+    if (board) board->markRockBroken();
     BoxSprite::destroy();
 }
 

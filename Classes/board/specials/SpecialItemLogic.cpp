@@ -86,7 +86,7 @@ void SpecialItemLogic::hitPiece(Board* board, BoxSprite* piece, float delay, boo
     Board* home = board;
     board->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([home, hold] {
                                                   int score = -1;
-                                                  if (LevelControl* control = LevelControl::getCurrent()) {
+                                                  if (LevelControl* control = home->getLevelControl()) {
                                                       control->setPieceScore(control->getPieceScore() + 5);
                                                       score = control->getPieceScore();
                                                   }

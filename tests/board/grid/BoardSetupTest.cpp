@@ -295,9 +295,9 @@ TEST_F(BoardSetup, FactoriesRefuseKindsOfOtherLayers) {
         EXPECT_LE(p->kind, 6);
         EXPECT_EQ(p->board, board);
     }
-    EXPECT_FALSE(board->hasChangeColorBalls);
+    EXPECT_FALSE(board->hasChangeColorBalls());
     board->createBoxSprite(CHANGE_COLOR_3);
-    EXPECT_TRUE(board->hasChangeColorBalls);
+    EXPECT_TRUE(board->hasChangeColorBalls());
 }
 
 TEST_F(BoardSetup, AddToLayerWithPos) {

@@ -47,9 +47,6 @@ inline std::string row(const std::string& tokens) {
 
 class TurnLevel : public LevelControl {
 public:
-    TurnLevel() { LevelControl::setCurrent(this); }
-    ~TurnLevel() override { LevelControl::setCurrent(nullptr); }
-
     void addScore(int points) override { score += points; }
     void onCandyAcquired(CandyAndTargetID kind) override { acquired.push_back(kind); }
     bool isGoalAttainment() override { return false; }
@@ -101,6 +98,7 @@ protected:
         turn = std::make_unique<TurnLevel>();
     }
     void TearDown() override {
+        if (board) board->setLevelControl(nullptr);
         turn.reset();
         level.reset();
         PieceArt::setElementLookup(nullptr);
@@ -122,7 +120,7 @@ protected:
         EXPECT_TRUE(level->initWithLevelNumber(1, in)) << level->getRefusal();
         board = level->getBoard(level->getStartSlot());
         scene->addChild(board);
-        board->initBoard(nullptr, nullptr);
+        board->initBoard(turn.get(), nullptr);
         engine::AudioEngine::clearRecordedCalls();
         return board;
     }

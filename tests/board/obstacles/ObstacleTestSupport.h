@@ -46,17 +46,9 @@ public:
         label->setName("tb7");
         label->setPosition(600.f, 1200.f);
         form->addChild(label);
-        LevelControl::setCurrent(this);
-        ObstacleLogic::targetSetback = [](LevelControl& control, CandyAndTargetID kind) {
-            static_cast<GoalLevel&>(control).lower(kind);
-        };
-    }
-    ~GoalLevel() override {
-        ObstacleLogic::targetSetback = nullptr;
-        LevelControl::setCurrent(nullptr);
     }
 
-    void lower(CandyAndTargetID kind) {
+    void lowerTarget(CandyAndTargetID kind) override {
         for (Goal& g : goals)
             if (g.id == kind) g.progress = std::min(g.progress, g.required) - 1;
     }
@@ -116,6 +108,7 @@ protected:
         scene->addChild(goals->form);
     }
     void TearDown() override {
+        if (board) board->setLevelControl(nullptr);
         goals.reset();
         level.reset();
         PieceArt::setElementLookup(nullptr);
@@ -149,7 +142,7 @@ protected:
         EXPECT_TRUE(level->initWithLevelNumber(1, in)) << level->getRefusal();
         board = level->getBoard(level->getStartSlot());
         scene->addChild(board);
-        board->initBoard(nullptr, nullptr);
+        board->initBoard(goals.get(), nullptr);
         engine::AudioEngine::clearRecordedCalls();
         return board;
     }
