@@ -41,19 +41,10 @@ bool goalOpen(const LevelController& controller, int kind) {
     return false;
 }
 
-// The cells a line through (row, col) would clear, the anchor included; empty without a line.
-std::vector<int> lineCells(Board& board, int row, int col) {
+// The cells of the line group the board's line test found last (workGroup), anchor included.
+std::vector<int> groupCells(const Board& board) {
     std::vector<int> cells;
-    static const int kAxes[2][2][2] = {{{0, -1}, {0, 1}}, {{-1, 0}, {1, 0}}};
-    for (const auto& axis : kAxes) {
-        std::vector<int> run;
-        for (const auto& d : axis)
-            for (int r = row + d[0], c = col + d[1]; Board::inBoard(r, c) && board.canMatching(row, col, r, c);
-                 r += d[0], c += d[1])
-                run.push_back(BoardGrid::cellIndex(r, c));
-        if (run.size() >= 2) cells.insert(cells.end(), run.begin(), run.end());
-    }
-    if (!cells.empty()) cells.push_back(BoardGrid::cellIndex(row, col));
+    for (const auto& piece : board.workGroup) cells.push_back(BoardGrid::cellIndex(piece->row, piece->col));
     return cells;
 }
 
@@ -136,7 +127,7 @@ int lineThrough(Board& board, BoxSprite* mover, BoxSprite* other, LevelControlle
         const int color = CandyKind::colorOf(mover->kind);
         for (const LevelTarget& t : controller.targets)
             if (t.targetId == color && !t.isComplete()) value += 2 * (code % 10 + code / 10 + 1);
-        value += obstacleValue(board, lineCells(board, mover->row, mover->col), controller);
+        value += obstacleValue(board, groupCells(board), controller);
         // A treasure swapped one row down is on its way to an exit.
         if (other->kind == TREASURE && other->row < mover->row && goalOpen(controller, TREASURE)) value += 6;
     }

@@ -141,8 +141,16 @@ public:
     // --- matching, swaps and removal ---
     // Pieces that take part in lines: plain colours 1-6, line and bomb specials 50-75 and
     // colour-changing balls 190-195.
-    static bool isColorKind(int kind);
-    // Both of a colour kind, both at rest, one colour, both cells matching.
+    static bool isColorKind(int kind) {
+        return CandyKind::isNormalColor(kind) || CandyKind::isLineOrBomb(kind) || CandyKind::isChangeColor(kind);
+    }
+    // The one line rule: the colour with which p takes part in lines, or 0 when it takes part in
+    // none (not a colour kind, not at rest, its cell off the board or not matching: void, a box,
+    // an add-moves cover). Two pieces match when both give the same non-zero colour. Every line
+    // test asks this: processBoard, the swap test, hasMatch (the reshuffle, the recolouring and
+    // the opening fill), the hint and the bot.
+    int lineColorOf(const BoxSprite* p) const;
+    // Both of a colour kind, both at rest, one colour, both cells matching (lineColorOf).
     bool canMatching(BoxSprite* a, BoxSprite* b);
     bool canMatching(int row1, int col1, int row2, int col2);
     // 0 no, 1 yes, 2 a wall is in the way.
@@ -329,6 +337,12 @@ inline BoxSprite* Board::lookup(int layer, int row, int col) {
 }
 
 inline bool Board::inBoard(int row, int col) { return BoardGrid::inGrid(row, col); }
+
+inline int Board::lineColorOf(const BoxSprite* p) const {
+    if (!isColorKind(p->kind) || p->moveState != 0) return 0;
+    const CellInfo* cell = getCellInfo(p->row, p->col);
+    return cell && cell->isMatching() ? CandyKind::colorOf(p->kind) : 0;
+}
 inline CellInfo* Board::getCellInfo(int row, int col) { return inBoard(row, col) ? &cells[row][col] : nullptr; }
 inline const CellInfo* Board::getCellInfo(int row, int col) const {
     return inBoard(row, col) ? &cells[row][col] : nullptr;

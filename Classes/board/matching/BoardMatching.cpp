@@ -48,18 +48,10 @@ bool groupHas(const Board::SpriteList& pieces, const BoxSprite* piece) {
 
 } // namespace
 
-bool Board::isColorKind(int kind) {
-    return CandyKind::isNormalColor(kind) || CandyKind::isLineOrBomb(kind) || CandyKind::isChangeColor(kind);
-}
-
 bool Board::canMatching(BoxSprite* a, BoxSprite* b) {
     if (!a || !b) return false;
-    if (!isColorKind(a->kind) || !isColorKind(b->kind)) return false;
-    if (a->moveState != 0 || b->moveState != 0) return false;
-    if (CandyKind::colorOf(a->kind) != CandyKind::colorOf(b->kind)) return false;
-    const CellInfo* ca = getCellInfo(a->row, a->col);
-    const CellInfo* cb = getCellInfo(b->row, b->col);
-    return ca && cb && ca->isMatching() && cb->isMatching();
+    const int color = lineColorOf(a);
+    return color != 0 && lineColorOf(b) == color;
 }
 
 bool Board::canMatching(int row1, int col1, int row2, int col2) {
@@ -68,118 +60,69 @@ bool Board::canMatching(int row1, int col1, int row2, int col2) {
 
 namespace {
 
-// The line test runs for every piece in every pass, so the pieces of canMatching are spelled out
-// here where they inline; canMatching itself stays the definition.
-inline bool colorKind(int kind) {
-    return CandyKind::isNormalColor(kind) || CandyKind::isLineOrBomb(kind) || CandyKind::isChangeColor(kind);
-}
-
-inline bool onGrid(int row, int col) {
-    return static_cast<unsigned>(row) < static_cast<unsigned>(BoardGrid::kRows) &&
-           static_cast<unsigned>(col) < static_cast<unsigned>(BoardGrid::kCols);
-}
-
-// What canMatching asks of one side of a pair, asked of p once for a whole walk: its colour, or
-// 0 when p matches nothing at all.
-int matchColorOf(const Board& board, const BoxSprite* p) {
-    if (!colorKind(p->kind) || p->moveState != 0) return 0;
-    if (!onGrid(p->row, p->col) || !board.cells[p->row][p->col].isMatching()) return 0;
-    return CandyKind::colorOf(p->kind);
-}
-
-// canMatching(p, q) for a p whose matchColorOf gave color, and a q the lookup found in (row, col).
-inline bool matchesColor(const Board& board, int color, const BoxSprite* q, int row, int col) {
-    if (color == 0 || !q) return false;
-    if (!colorKind(q->kind) || q->moveState != 0 || CandyKind::colorOf(q->kind) != color) return false;
-    return board.cells[row][col].isMatching();
-}
-
-// Partners in one line: at most the eight other cells of a row or column, since a piece outside
-// the grid matches nothing; the array has room for more all the same.
-struct Partners {
-    BoxSprite* pieces[BoardGrid::kRows + BoardGrid::kCols];
-    int count = 0;
-};
-
-// Partners of p walking one way from its cell, appended in the order found. The cells are asked
-// in the same order as ever, each lookup before the match test.
-template <int dRow, int dCol>
-inline void collectPartners(Board& board, const BoxSprite* p, int color, Partners* out) {
-    for (int r = p->row + dRow, c = p->col + dCol; onGrid(r, c); r += dRow, c += dCol) {
-        BoxSprite* q = board.getCandy(r, c);
-        if (!matchesColor(board, color, q, r, c)) break;
-        out->pieces[out->count++] = q;
+// What the line finder reads of the board: the piece standing in a cell and its line colour
+// (lineColorOf, 0 for none). Live asks the board's lookups as it goes; a pass of processBoard
+// reads the same answers from a snapshot taken before it collects its groups, since nothing moves
+// or leaves the board until they are all collected.
+struct LiveCells {
+    Board& board;
+    BoxSprite* piece(int row, int col) const { return board.getCandy(row, col); }
+    int color(int row, int col) const {
+        const BoxSprite* q = board.getCandy(row, col);
+        return q ? board.lineColorOf(q) : 0;
     }
-}
-
-// A pass's view of the board for the line search, taken only when every cell's lookup stands
-// (the first sprite filed there is in the cell): then no lookup of the pass could re-file the
-// index, nothing moves while the groups are collected, and each lookup would give the piece
-// recorded here. Two neighbours go together exactly when both record the same non-zero colour.
-struct PassGrid {
-    BoxSprite* piece[BoardGrid::kCellCount];
-    int color[BoardGrid::kCellCount];
 };
 
-// getCanBeBrokenCandys(p) for the piece at cell i of the grid, to the same answer and the same
-// workGroup; walks left, right, down, up as the lookups would.
-int groupFromGrid(const PassGrid& grid, int i, Board::SpriteList* workGroup) {
+struct PassGrid {
+    BoxSprite* pieces[BoardGrid::kCellCount];
+    int colors[BoardGrid::kCellCount];
+    BoxSprite* piece(int row, int col) const { return pieces[BoardGrid::cellIndex(row, col)]; }
+    int color(int row, int col) const { return colors[BoardGrid::cellIndex(row, col)]; }
+};
+
+// The one line finder (getCanBeBrokenCandys' rule): from p's cell, walk left, right, down, up
+// while the next cell's piece has p's line colour. Returns the partner code h + 10 * v (each part
+// only when at least 2) and, when it is non-zero and workGroup is given, fills workGroup with p,
+// its row partners and its column partners in the order found.
+template <class Cells>
+int findLine(const Cells& cells, BoxSprite* p, int color, Board::SpriteList* workGroup) {
     using BoardGrid::kCols;
     using BoardGrid::kRows;
-    const int color = grid.color[i];
     if (color == 0) return 0;
-    const int row = i / kCols, col = i % kCols;
+    const int row = p->row, col = p->col;
     int left = 0, right = 0, down = 0, up = 0;
-    while (col - left - 1 >= 0 && grid.color[i - left - 1] == color) ++left;
-    while (col + right + 1 < kCols && grid.color[i + right + 1] == color) ++right;
-    while (row - down - 1 >= 0 && grid.color[i - (down + 1) * kCols] == color) ++down;
-    while (row + up + 1 < kRows && grid.color[i + (up + 1) * kCols] == color) ++up;
+    while (col - left - 1 >= 0 && cells.color(row, col - left - 1) == color) ++left;
+    while (col + right + 1 < kCols && cells.color(row, col + right + 1) == color) ++right;
+    while (row - down - 1 >= 0 && cells.color(row - down - 1, col) == color) ++down;
+    while (row + up + 1 < kRows && cells.color(row + up + 1, col) == color) ++up;
     const int h = left + right, v = down + up;
     if (h < 2 && v < 2) return 0;
-    workGroup->clear();
-    workGroup->emplace_back(grid.piece[i]);
-    if (h >= 2) {
-        for (int k = 1; k <= left; ++k) workGroup->emplace_back(grid.piece[i - k]);
-        for (int k = 1; k <= right; ++k) workGroup->emplace_back(grid.piece[i + k]);
-    }
-    if (v >= 2) {
-        for (int k = 1; k <= down; ++k) workGroup->emplace_back(grid.piece[i - k * kCols]);
-        for (int k = 1; k <= up; ++k) workGroup->emplace_back(grid.piece[i + k * kCols]);
+    if (workGroup) {
+        workGroup->clear();
+        workGroup->emplace_back(p);
+        if (h >= 2) {
+            for (int k = 1; k <= left; ++k) workGroup->emplace_back(cells.piece(row, col - k));
+            for (int k = 1; k <= right; ++k) workGroup->emplace_back(cells.piece(row, col + k));
+        }
+        if (v >= 2) {
+            for (int k = 1; k <= down; ++k) workGroup->emplace_back(cells.piece(row - k, col));
+            for (int k = 1; k <= up; ++k) workGroup->emplace_back(cells.piece(row + k, col));
+        }
     }
     return (h >= 2 ? h : 0) + 10 * (v >= 2 ? v : 0);
-}
-
-// Row partners (left, then right) and column partners (down, then up).
-void partnersOf(Board& board, const BoxSprite* p, Partners* rowPartners, Partners* colPartners) {
-    const int color = matchColorOf(board, p);
-    collectPartners<0, -1>(board, p, color, rowPartners);
-    collectPartners<0, 1>(board, p, color, rowPartners);
-    collectPartners<-1, 0>(board, p, color, colPartners);
-    collectPartners<1, 0>(board, p, color, colPartners);
 }
 
 } // namespace
 
 int Board::getCanBeBrokenCandys(BoxSprite* p) {
     if (!p) return 0;
-    Partners rowPartners, colPartners;
-    partnersOf(*this, p, &rowPartners, &colPartners);
-    const int h = rowPartners.count;
-    const int v = colPartners.count;
-    if (h < 2 && v < 2) return 0;
-    workGroup.clear();
-    workGroup.emplace_back(p);
-    if (h >= 2) workGroup.insert(workGroup.end(), rowPartners.pieces, rowPartners.pieces + h);
-    if (v >= 2) workGroup.insert(workGroup.end(), colPartners.pieces, colPartners.pieces + v);
-    return (h >= 2 ? h : 0) + 10 * (v >= 2 ? v : 0);
+    return findLine(LiveCells{*this}, p, lineColorOf(p), &workGroup);
 }
 
 bool Board::hasMatch(int row, int col) {
     BoxSprite* p = getCandy(row, col);
     if (!p) return false;
-    Partners rowPartners, colPartners;
-    partnersOf(*this, p, &rowPartners, &colPartners);
-    return rowPartners.count >= 2 || colPartners.count >= 2;
+    return findLine(LiveCells{*this}, p, lineColorOf(p), nullptr) != 0;
 }
 
 bool Board::hasMatch() {
@@ -197,19 +140,17 @@ bool Board::processBoard() {
         std::vector<LineGroup> groups;
         SpriteList treasures;
         PassGrid grid;
-        bool gridStands = true;
-        for (int i = 0; i < kCellCount && gridStands; ++i) {
-            BoxSprite* s = _cellFirst[LAYER_PIECE][i];
-            gridStands = !s || (s->row == i / kCols && s->col == i % kCols);
-            grid.piece[i] = s;
-            grid.color[i] = s ? matchColorOf(*this, s) : 0;
+        for (int i = 0; i < kCellCount; ++i) {
+            BoxSprite* s = getCandy(i / kCols, i % kCols);
+            grid.pieces[i] = s;
+            grid.colors[i] = s ? lineColorOf(s) : 0;
         }
         for (int i = 0; i < kCellCount; ++i) {
             const int row = i / kCols, col = i % kCols;
-            BoxSprite* p = gridStands ? grid.piece[i] : getCandy(row, col);
+            BoxSprite* p = grid.pieces[i];
             if (!p) continue;
             if (p->kind == TREASURE) treasures.emplace_back(p);
-            int code = gridStands ? groupFromGrid(grid, i, &workGroup) : getCanBeBrokenCandys(p);
+            int code = findLine(grid, p, grid.colors[i], &workGroup);
             SpriteList pieces;
             const CellInfo* cell = &cells[row][col];
             if (p->kind == TREASURE && cell->isTreasureExit) {
