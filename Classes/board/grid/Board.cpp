@@ -18,6 +18,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "engine/base/Assert.h"
 #include "quillCore/Math.h"
 
 using BoardGrid::cellCenterX;
@@ -160,7 +161,9 @@ void Board::rebuildIndex() {
 }
 
 BoxSprite* Board::lookupStale(int layer, int row, int col) {
-    // A sprite moved without onSpriteMoved: re-file everything once and answer again.
+    // A sprite moved without onSpriteMoved. The release build re-files everything once and
+    // answers again; in development that is a fault in whoever moved it.
+    ENGINE_ASSERT(false, "a sprite changed its cell without Board::onSpriteMoved");
     rebuildIndex();
     for (const IndexSlot& slot : _cellIndex[layer][BoardGrid::cellIndex(row, col)])
         if (slot.sprite->row == row && slot.sprite->col == col) return slot.sprite;

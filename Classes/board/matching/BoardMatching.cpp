@@ -14,6 +14,8 @@
 #include "engine/CompositeActions.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
+#include "engine/base/Assert.h"
+#include "engine/base/Log.h"
 
 using BoardGrid::kCellCount;
 using BoardGrid::kCols;
@@ -185,6 +187,11 @@ bool Board::processBoard() {
         if (groups.empty()) break;
         for (const LineGroup& group : groups) removeGroup(group.pieces, group.anchor.get(), group.code, treasures);
         removedAny = true;
+        if (pass + 1 == kMaxPasses) {
+            engine::logAt(engine::LogLevel::Warn, "Board: line removal stopped after %d passes on board %d", kMaxPasses,
+                          boardId);
+            ENGINE_ASSERT(false, "processBoard kept finding lines: a removal removed nothing");
+        }
     }
     for (const auto& piece : getPieces()) piece->justMoved = false;
     return removedAny;

@@ -13,6 +13,7 @@
 #include "board/pieces/InfectionBlockBoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "board/pieces/RockBoxSprite.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "quillCore/Math.h"
 
@@ -89,6 +90,9 @@ void ObstacleLogic::disposeChangeColorBalls(Board& board) {
         // Without a ball to recolour another pass cannot remove a line.
         if (!changed || !board.hasMatch()) return;
     }
+    // A pool too poor to draw a line-free set: the line stays for the next turn to clear.
+    engine::logAt(engine::LogLevel::Warn, "ObstacleLogic: colour balls still in a line after %d recolourings",
+                  kMaxRecolourPasses);
 }
 
 BoxSprite* ObstacleLogic::changeColorSprite(Board& board, BoxSprite* piece, CandyAndTargetID kind) {
