@@ -23,6 +23,7 @@ struct BotTally {
     int unsettled = 0;    // games that ended with the board busy, a piece in motion, the controller
                           // unsettled or a move whose obstacle step never ran (timeouts aside)
     double seconds = 0.0; // wall-clock time from each swap until the board settled again
+    uint64_t stateHashes = 0; // every game's final stateHash, chained in order (golden replays)
 };
 
 // The swap the policy picks on a settled board; false when there is none.

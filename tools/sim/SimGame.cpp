@@ -204,6 +204,16 @@ bool SimGame::won() const { return _layer && _layer->won(); }
 
 bool SimGame::outOfMoves() const { return _layer && _layer->outOfMoves(); }
 
+std::vector<SwapOutcome> SimGame::playSwaps(const std::vector<SwapRequest>& swaps) {
+    std::vector<SwapOutcome> outcomes;
+    for (const SwapRequest& request : swaps) {
+        if (!over()) waitAtRest();
+        outcomes.push_back(swap(request));
+    }
+    if (!over()) waitAtRest();
+    return outcomes;
+}
+
 bool SimGame::over() const {
     return _timedOut || !_controller || !_controller->isStarted() || won() || outOfMoves();
 }
