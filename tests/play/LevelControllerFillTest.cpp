@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "PlayScenario.h"
+#include "support/PlayScenario.h"
 #include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "PlayScenario.h"
+#include "support/PlayScenario.h"
 #include "board/grid/Board.h"
 #include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"

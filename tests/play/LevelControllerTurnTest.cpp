@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "PlayScenario.h"
+#include "support/PlayScenario.h"
 #include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/HeadlessPlayLayer.h"

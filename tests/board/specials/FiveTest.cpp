@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SpecialsTestSupport.h"
+#include "support/SpecialsTestSupport.h"
 #include "board/specials/SpecialItemLogic.h"
 #include "play/LevelController.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ObstacleMoveScenario.h"
+#include "support/ObstacleMoveScenario.h"
 #include "board/grid/Board.h"
 #include "board/grid/CellInfo.h"
 #include "board/pieces/BoxSprite.h"

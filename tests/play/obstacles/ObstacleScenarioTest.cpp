@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ObstacleMoveScenario.h"
+#include "support/ObstacleMoveScenario.h"
 #include "SimBot.h"
 #include "board/grid/Board.h"
 #include "board/grid/CellInfo.h"

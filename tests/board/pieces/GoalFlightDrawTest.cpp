@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "PlayScenario.h"
+#include "support/PlayScenario.h"
 #include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "PlayScenario.h"
+#include "support/PlayScenario.h"
 #include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"

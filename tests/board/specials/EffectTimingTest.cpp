@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "SpecialsTestSupport.h"
+#include "support/SpecialsTestSupport.h"
 #include "board/grid/CellInfo.h"
 #include "play/LevelController.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "PlayScenario.h"
+#include "support/PlayScenario.h"
 #include "board/grid/Board.h"
 #include "board/grid/CellInfo.h"
 #include "board/grid/Level.h"

@@ -1,4 +1,4 @@
-#include "PlayScenario.h"
+#include "support/PlayScenario.h"
 
 #include <cstdlib>
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "PlayScenario.h"
+#include "support/PlayScenario.h"
 #include "board/grid/Board.h"
 #include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"

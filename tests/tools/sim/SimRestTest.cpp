@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ObstacleMoveScenario.h"
+#include "support/ObstacleMoveScenario.h"
 #include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"

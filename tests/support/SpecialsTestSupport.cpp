@@ -1,4 +1,4 @@
-#include "SpecialsTestSupport.h"
+#include "support/SpecialsTestSupport.h"
 
 namespace spectest {
 

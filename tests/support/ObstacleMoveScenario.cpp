@@ -1,4 +1,4 @@
-#include "ObstacleMoveScenario.h"
+#include "support/ObstacleMoveScenario.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "PlayScenario.h"
+#include "support/PlayScenario.h"
 #include "SimGame.h"
 #include "support/LevelBuilder.h"
 

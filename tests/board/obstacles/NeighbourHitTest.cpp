@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ObstacleMoveScenario.h"
+#include "support/ObstacleMoveScenario.h"
 #include "board/grid/Board.h"
 #include "board/grid/CellInfo.h"
 #include "board/pieces/BoxSprite.h"

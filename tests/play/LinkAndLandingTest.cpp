@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "PlayScenario.h"
+#include "support/PlayScenario.h"
 #include "board/grid/Board.h"
 #include "board/grid/CellInfo.h"
 #include "board/pieces/BoxSprite.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "PlayScenario.h"
+#include "support/PlayScenario.h"
 #include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/base/RefPtr.h"
