@@ -82,6 +82,12 @@ void LevelController::onCandyAcquired(CandyAndTargetID id) {
         if (target.progress < target.required) target.accept(id);
 }
 
+void LevelController::creditTarget(int index, CandyAndTargetID id) {
+    if (index < 0 || index >= static_cast<int>(targets.size())) return;
+    LevelTarget& target = targets[static_cast<size_t>(index)];
+    if (target.progress < target.required) target.accept(id);
+}
+
 bool LevelController::isGoalAttainment() {
     for (const LevelTarget& target : targets)
         if (!target.isComplete()) return false;

@@ -69,6 +69,7 @@ public:
     // --- score, goals, moves ---
     void addScore(int points) override;
     void onCandyAcquired(CandyAndTargetID id) override;
+    void creditTarget(int index, CandyAndTargetID id) override;
     bool isGoalAttainment() override;
     bool hasMoveCount() const { return movesLeft > 0; }
     void reduceMoveCount() override;

@@ -139,7 +139,11 @@ void LevelController::update(float dt) {
             _restNoMatch = board->isNoMatch();
             _restNoMatchKnown = true;
         }
-        if (_restNoMatch) {
+        // A level that this rest has just ended (won, or the more-moves offer open) is not
+        // reshuffled: the rest frames that follow stop early at levelOver, so the move's obstacle
+        // step below would never run and its move-made flag would stay set. addMoves reopens play,
+        // and the next rest reshuffles then.
+        if (_restNoMatch && !levelOver) {
             _restPrintValid = false;
             board->processNoMatch();
             playSound("sounds/sound_shuffle.mp3");

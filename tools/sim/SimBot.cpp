@@ -138,6 +138,28 @@ int lineThrough(Board& board, BoxSprite* mover, BoxSprite* other, LevelControlle
     return value;
 }
 
+// A cautious player spends a special in a plain line only when no other swap is left.
+constexpr int kSpendSpecialPenalty = 1000;
+
+bool isSpecial(const BoxSprite* p) { return p && (CandyKind::isLineOrBomb(p->kind) || p->kind == FIVE); }
+
+// Whether the line `mover` would make standing in `other`'s cell takes a special with it.
+bool setsOffSpecial(Board& board, BoxSprite* mover, BoxSprite* other) {
+    std::swap(mover->row, other->row);
+    std::swap(mover->col, other->col);
+    board.onSpriteMoved(mover);
+    board.onSpriteMoved(other);
+    bool special = false;
+    if (board.getCanBeBrokenCandys(mover) > 0)
+        for (int index : groupCells(board))
+            special = special || isSpecial(board.getCandy(index / BoardGrid::kCols, index % BoardGrid::kCols));
+    std::swap(mover->row, other->row);
+    std::swap(mover->col, other->col);
+    board.onSpriteMoved(mover);
+    board.onSpriteMoved(other);
+    return special;
+}
+
 } // namespace
 
 bool chooseSwap(SimGame& game, BotPolicy policy, SwapRequest* out) {
@@ -160,9 +182,11 @@ bool chooseSwap(SimGame& game, BotPolicy policy, SwapRequest* out) {
             const int code = board->canSwapCandy(a, b);
             if (code <= 0) continue;
             int value = 0;
-            if (policy == BotPolicy::Greedy) {
+            if (policy != BotPolicy::Random) {
                 if (code >= 3) value = 100 + 5 * code;
                 else value = lineThrough(*board, a, b, *controller) + lineThrough(*board, b, a, *controller);
+                if (policy == BotPolicy::Cautious && code < 3 && (setsOffSpecial(*board, a, b) || setsOffSpecial(*board, b, a)))
+                    value -= kSpendSpecialPenalty;
             }
             valid.push_back({{row, col, row + step[0], col + step[1]}, value});
         }
@@ -185,13 +209,18 @@ bool playGame(SimWorld& world, const LevelSource& source, long seed, BotPolicy p
     if (!game.load(source, seed, error) || !game.start(error)) return false;
     for (int n = 0; n < kMaxSwapsPerGame && !game.over(); ++n) {
         SwapRequest swap;
-        if (!chooseSwap(game, policy, &swap)) break;
+        if (!chooseSwap(game, policy, &swap)) {
+            ++tally->noSwapEnds;
+            break;
+        }
         // A player move is timed from the swap until the board has settled again.
         const int64_t began = engine::GameClock::nowMicros();
         const SwapOutcome outcome = game.swap(swap);
         if (outcome.accepted)
             for (int f = 0; f < kSwapCountFrames; ++f) world.step();
-        const bool settled = game.waitSettled();
+        // At rest, not merely settled: while a dead-board reshuffle still moves the controller
+        // is settled, and a swap looked for then finds none and ends the game early.
+        const bool settled = game.waitAtRest();
         tally->seconds += static_cast<double>(engine::GameClock::nowMicros() - began) / 1e6;
         if (!settled) break;
     }
@@ -213,6 +242,7 @@ bool playGame(SimWorld& world, const LevelSource& source, long seed, BotPolicy p
     tally->movesUsed += game.acceptedSwaps();
     tally->score += score;
     tally->stateHashes = (tally->stateHashes ^ stateHash(game)) * 1099511628211ull;
+    tally->movesLeft += c->movesLeft;
     int stars = 0;
     for (int s : c->level->starScores)
         if (score >= s) ++stars;

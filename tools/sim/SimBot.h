@@ -11,17 +11,22 @@
 
 namespace sim {
 
-enum class BotPolicy { Greedy, Random };
+// Cautious scores swaps as greedy does but keeps specials for pairs: it takes a pair of specials
+// first and otherwise avoids lines that would set a special off, unless nothing else is left.
+enum class BotPolicy { Greedy, Random, Cautious };
 
 struct BotTally {
     int games = 0;
     int wins = 0;
     long movesUsed = 0;   // accepted swaps, all games
     long score = 0;       // final scores, all games
+    long movesLeft = 0;   // moves left when each game ended, all games
     std::array<int, 4> stars{{0, 0, 0, 0}}; // games ending with 0, 1, 2, 3 stars
     int timeouts = 0;
     int unsettled = 0;    // games that ended with the board busy, a piece in motion, the controller
                           // unsettled or a move whose obstacle step never ran (timeouts aside)
+    int noSwapEnds = 0;   // games that ended with moves left, not won, because the board at rest
+                          // offered no valid swap
     double seconds = 0.0; // wall-clock time from each swap until the board settled again
     uint64_t stateHashes = 0; // every game's final stateHash, chained in order (golden replays)
 };

@@ -190,11 +190,18 @@ bool SimGame::waitSettled() {
     return false;
 }
 
+// At rest on two frames in a row: the frame that runs a move's obstacle step ends at rest, but
+// what the step did (a colour-changing ball recoloured, a rock grown) can leave the board dead,
+// and only the next frame reshuffles it. A frame whose update found the board at rest and left
+// it so is the rest the player would see.
 bool SimGame::waitAtRest() {
     if (!_controller || _timedOut) return false;
+    bool before = atRest();
     for (int i = 0; i < kMaxWaitFrames; ++i) {
         _world.step();
-        if (atRest()) return true;
+        const bool now = atRest();
+        if (before && now) return true;
+        before = now;
     }
     _timedOut = true;
     return false;

@@ -7,7 +7,8 @@
 #   tools/sim/compare-outputs.sh record BUILD_DIR OUT_DIR   # writes OUT_DIR/*.json
 #   tools/sim/compare-outputs.sh compare REF_DIR NEW_DIR    # exit 0 when identical
 #
-# JOBS=N runs N simulations at once (default 3).
+# JOBS=N runs N simulations at once (default 3). SIM_DATA=DIR takes the resources from DIR instead
+# of BUILD_DIR/Resources (to run two simulators on the same content).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -54,10 +55,10 @@ record() {
   local sim="$build/tools/sim/lanternfall-sim"
   [ -x "$sim" ] || { echo "no simulator at $sim" >&2; exit 1; }
   mkdir -p "$out"
-  export SIM="$sim" OUT="$out" DATA="$build/Resources"
+  export SIM="$sim" OUT="$out" DATA="${SIM_DATA:-$build/Resources}"
   jobs_for | xargs -P "$JOBS" -L 1 sh -c 'name="$0"; "$SIM" "$@" --data "$DATA" > "$OUT/$name.json" 2> "$OUT/$name.err"; echo "$?" > "$OUT/$name.rc"'
   write_boards "$out/positions.txt"
-  "$sim" resolve --boards "$out/positions.txt" --data "$build/Resources" --json > "$out/resolve.json"
+  "$sim" resolve --boards "$out/positions.txt" --data "$DATA" --json > "$out/resolve.json"
   echo "recorded $(ls "$out"/*.json | wc -l) outputs in $out"
 }
 

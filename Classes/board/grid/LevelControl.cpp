@@ -13,4 +13,6 @@ bool LevelControl::isAfterWinStarted() { return false; }
 void LevelControl::reduceMoveCount() {}
 void LevelControl::onLevelPlayed() {}
 
+void LevelControl::creditTarget(int, CandyAndTargetID kind) { onCandyAcquired(kind); }
+
 void LevelControl::lowerTarget(CandyAndTargetID) {}

@@ -21,6 +21,10 @@ public:
     virtual void addScore(int points) = 0;
     // Offers the kind to every goal whose progress is still below what it requires.
     virtual void onCandyAcquired(CandyAndTargetID kind) = 0;
+    // Offers the kind to goal `index` alone, when it is still open. A destroyed piece walks the
+    // goal list and credits each goal it serves this way, so no goal counts one piece twice. The
+    // default suits a control without goals of its own (a test fake): it hears a plain offer.
+    virtual void creditTarget(int index, CandyAndTargetID kind);
     // Every goal reached (a level without goals counts as reached).
     virtual bool isGoalAttainment() = 0;
 

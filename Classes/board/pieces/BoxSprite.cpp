@@ -428,7 +428,7 @@ void BoxSprite::destroy() {
     for (int i = 0; i < count; ++i) {
         const int goal = control->getTargetId(i);
         if (goal == TARGET_SCORE) {
-            control->onCandyAcquired(kind);
+            control->creditTarget(i, kind);
             control->updateTargetInfo();
             continue;
         }
@@ -446,7 +446,7 @@ void BoxSprite::destroy() {
         // Without the panel there is nowhere to count the goal: it is not credited.
         engine::Node* form = control->getBattleForm();
         if (!form) continue;
-        control->onCandyAcquired(static_cast<CandyAndTargetID>(credited));
+        control->creditTarget(i, static_cast<CandyAndTargetID>(credited));
         BoxSprite* picture = home ? home->createAllTargetCopySprite(static_cast<CandyAndTargetID>(credited)) : nullptr;
         if (!picture) continue;
         picture->setPosition(toNodeSpace(getParent(), getPosition(), form));

@@ -18,6 +18,7 @@ int mixVolume(float v) {
     if (!std::isfinite(v)) v = 1.f;
     return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
+
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create() {
@@ -25,7 +26,10 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create() {
         logAt(LogLevel::Info, "sound: no audio (%s); playing silently", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    // Every sound of the game is an MP3: without the decoder the device would open and stay
+    // silent with no word, so it is said once here.
+    if (!(Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG) & MIX_INIT_MP3))
+        logAt(LogLevel::Info, "sound: SDL2_mixer cannot decode MP3 (%s); sounds will be silent", Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logAt(LogLevel::Info, "sound: no audio device (%s); playing silently", Mix_GetError());
         Mix_Quit();
@@ -33,10 +37,27 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create() {
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels > 0) {
+        backend->_limiter = std::make_unique<MixLimiter>(rate, channels);
+        backend->_headroom = MixLimiter::kHeadroom;
+        Mix_SetPostMix(
+            [](void* limiter, Uint8* stream, int bytes) {
+                // On the audio thread: touches nothing but the limiter's own state.
+                static_cast<MixLimiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream),
+                                                           static_cast<size_t>(bytes) / sizeof(int16_t));
+            },
+            backend->_limiter.get());
+    } else {
+        logAt(LogLevel::Info, "sound: the device is not 16-bit; the mix is not limited");
+    }
+    return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& e : _chunks)
@@ -70,6 +91,11 @@ Mix_Music* SdlAudioBackend::music(const std::string& file) {
     return m;
 }
 
+int SdlAudioBackend::volumeOf(float volume) const {
+    if (!std::isfinite(volume)) volume = 1.f;
+    return mixVolume(std::clamp(volume, 0.f, 1.f) * _headroom);
+}
+
 const SdlAudioBackend::Voice* SdlAudioBackend::live(int id) const {
     auto it = _voices.find(id);
     if (it == _voices.end()) return nullptr;
@@ -84,7 +110,7 @@ void SdlAudioBackend::play(int id, const std::string& file, bool loop, float vol
         if (!m) return;
         if (_musicId >= 0) _voices.erase(_musicId);
         if (Mix_PlayMusic(m, -1) != 0) return;
-        Mix_VolumeMusic(mixVolume(volume));
+        Mix_VolumeMusic(volumeOf(volume));
         _musicId = id;
         _voices[id] = Voice{-1, nullptr};
         return;
@@ -93,7 +119,7 @@ void SdlAudioBackend::play(int id, const std::string& file, bool loop, float vol
     if (!c) return;
     int channel = Mix_PlayChannel(-1, c, 0);
     if (channel < 0) return;  // every channel busy: this one is dropped
-    Mix_Volume(channel, mixVolume(volume));
+    Mix_Volume(channel, volumeOf(volume));
     _voices[id] = Voice{channel, c};
     // Forget voices that have finished so the table stays small.
     if (_voices.size() > 4 * kChannels) {
@@ -152,8 +178,8 @@ void SdlAudioBackend::resumeAll() {
 
 void SdlAudioBackend::setVolume(int id, float volume) {
     if (const Voice* v = live(id)) {
-        if (v->channel < 0) Mix_VolumeMusic(mixVolume(volume));
-        else Mix_Volume(v->channel, mixVolume(volume));
+        if (v->channel < 0) Mix_VolumeMusic(volumeOf(volume));
+        else Mix_Volume(v->channel, volumeOf(volume));
     }
 }
 

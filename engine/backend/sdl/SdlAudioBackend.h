@@ -1,8 +1,9 @@
 // SdlAudioBackend: AudioEngine's sound through SDL2_mixer. A looping play is music (streamed, one
 // at a time: a new one replaces the old); everything else is a sound effect decoded whole and
 // cached by file, on one of 32 mixing channels. A file that is missing or does not decode is
-// skipped without a word beyond one debug line, as sound is never essential to play.
-// Depends on: SDL2, SDL2_mixer, FileUtils, AudioBackend.
+// skipped without a word beyond one debug line, as sound is never essential to play. The final
+// mix goes through a MixLimiter, so that many sounds at once never clip.
+// Depends on: SDL2, SDL2_mixer, FileUtils, AudioBackend, MixLimiter.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/AudioBackend.h"
+#include "engine/backend/sdl/MixLimiter.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -39,6 +41,7 @@ public:
 
 private:
     SdlAudioBackend() = default;
+    int volumeOf(float volume) const;
     struct Voice {
         int channel = -1;  // -1: the music
         Mix_Chunk* chunk = nullptr;
@@ -52,6 +55,8 @@ private:
     std::unordered_map<std::string, Mix_Music*> _music;   // null = missing
     std::unordered_map<int, Voice> _voices;
     int _musicId = -1;
+    std::unique_ptr<MixLimiter> _limiter;  // null when the device is not 16-bit
+    float _headroom = 1.f;                 // scales every volume while the limiter runs
 };
 
 } // namespace sdl

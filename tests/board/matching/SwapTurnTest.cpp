@@ -101,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Every goal a destroyed piece serves offers its credited kind to all open goals, so a special
-// beside a specials goal reaches its colour goal twice: once as its plain colour, once as itself.
-TEST(GoalCredit, SpecialOfferedToEveryOpenGoal) {
+// A destroyed piece credits each goal it serves once: a special beside a specials goal counts
+// once for its colour goal (as its plain colour) and once for the specials goal.
+TEST(GoalCredit, SpecialCountsOnceForEachGoal) {
     LevelBuilder b = laidOut({"4 5 3 6 4 6 4 6 4", "52 3 2 4 5 6 5 6 5"});
     b.goals = {{3, 50}, {50, 5}}; // colour 3; vertical-line specials (file id 50)
     PlayScenario s;
@@ -113,7 +113,7 @@ TEST(GoalCredit, SpecialOfferedToEveryOpenGoal) {
     ASSERT_TRUE(s.waitSettled());
     const LevelController& c = s.controller();
     ASSERT_EQ(c.targets.size(), 2u);
-    EXPECT_EQ(c.targets[0].progress, 4) << "two plain 3s, and the special twice";
+    EXPECT_EQ(c.targets[0].progress, 3) << "two plain 3s and the special, once each";
     EXPECT_EQ(c.targets[1].targetId, TARGET_VERTICAL);
     EXPECT_EQ(c.targets[1].progress, 1);
 }
