@@ -1,6 +1,6 @@
 #include "progress/LevelManager.h"
 
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "engine/Settings.h"
 #include "engine/base/Log.h"
 #include "progress/GameData.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
