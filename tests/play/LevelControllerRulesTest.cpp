@@ -3,7 +3,7 @@
 // without a swap, landing or cascade.
 #include <gtest/gtest.h>
 
-#include "PlayScenario.h"
+#include "support/PlayScenario.h"
 #include "engine/AudioEngine.h"
 #include "play/HeadlessPlayLayer.h"
 #include "play/LevelController.h"
