@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "board/grid/Level.h"
 #include "engine/GameClock.h"
 #include "progress/LevelManager.h"
+#include "progress/rundata/RunDataTables.h"
+#include "quillCore/EditorDataManager.h"
+#include "progress/Tools.h"
 
 namespace sim {
 
@@ -118,6 +122,21 @@ PairResult playPair(SimWorld& world, int level, int k, long seed) {
     }
     // The parent owns stdout and the report; nothing of it is flushed twice.
     _exit(0);
+}
+
+// The hard levels of the content's hard-level table. The workers play without the data tables, as
+// the bot does (so a lab game and a bot game of the same seed are the same game), which leaves
+// the level reader's hard flag false there; the report takes the flag from the table instead.
+// Read in the parent once the workers are done, and put away again.
+std::vector<int> hardLevelsOf(const std::string& resources) {
+    std::vector<int> out;
+    auto* tables = qc::EditorDataManager::getInstance();
+    if (tables->initGameDataWithFile(resources + "/gamedata.bin")) {
+        for (const auto& piece : Tools::componentsSeparatedByString(tables->getString(quill::kTableHardLevels, 0, 0), ","))
+            out.push_back(std::atoi(piece.c_str()));
+    }
+    qc::EditorDataManager::destroyInstance();
+    return out;
 }
 
 struct Worker {
@@ -253,6 +272,9 @@ bool runLab(const LabOptions& o, LabReport* report, std::string* error,
         r.missing.push_back(levels[l]);
     }
     std::sort(r.missing.begin(), r.missing.end());
+    const std::vector<int> hard = hardLevelsOf(o.resources);
+    for (auto& [n, level] : r.levels)
+        level.hard = level.hard || std::find(hard.begin(), hard.end(), n) != hard.end();
     r.wallSeconds = static_cast<double>(engine::GameClock::nowMicros() - began) / 1e6;
     *report = r;
     return true;
