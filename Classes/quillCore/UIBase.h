@@ -64,6 +64,11 @@ public:
     // Whether a touch at this world point lands inside the control's box.
     bool hitTest(const engine::Vec2& worldPoint) const;
 
+    // An open pop-up takes every touch its own controls leave, so nothing behind it reacts; a form
+    // that only points at things behind it (a tutorial hint) lets them through instead.
+    void setPassesTouches(bool passes) { _passesTouches = passes; }
+    bool isPassingTouches() const { return _passesTouches; }
+
     // Called once when the form leaves the pop-up stack (closed by code or by a step).
     void setCloseCallback(std::function<void()> fn) { _onClose = std::move(fn); }
     void notifyClosed();
@@ -81,6 +86,7 @@ private:
     std::string _formName;
     UIElementData _data;
     bool _hasData = false;
+    bool _passesTouches = false;
     std::function<void()> _onClose;
 };
 

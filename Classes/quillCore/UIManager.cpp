@@ -68,6 +68,7 @@ void UIManager::initUISystem(engine::Node* root) {
 }
 
 void UIManager::resetSceneState() {
+    _precreated.clear();
     _popUps.clear();
     _veil = nullptr;
     _baseLayers.clear();
@@ -79,7 +80,26 @@ void UIManager::resetSceneState() {
 
 // --- forms ---
 
+bool UIManager::precreateFormByName(const std::string& name) {
+    if (_precreated.count(name)) return true;
+    UIBase* form = createFormByName(name, false);
+    if (!form) return false;
+    _precreated[name] = form;
+    return true;
+}
+
 UIBase* UIManager::createFormByName(const std::string& name, bool runEnterAction) {
+    auto cached = _precreated.find(name);
+    if (cached != _precreated.end()) {
+        // Built ahead (a heavy form shown later in the scene); it is handed out once.
+        // The caller gets it as a new form: owned by the autorelease pool until it is attached.
+        UIBase* form = cached->second.get();
+        form->retain();
+        form->autorelease();
+        _precreated.erase(cached);
+        if (runEnterAction) form->runEnterAction();
+        return form;
+    }
     const UIFormData* data = getFormData(name);
     if (!data) {
         engine::logAt(engine::LogLevel::Warn, "form %s is not in the form data", name.c_str());
@@ -141,7 +161,7 @@ void UIManager::addPopUpTouchBlocker(UIBase* form) {
     auto* blocker = engine::EventListenerTouchOneByOne::create();
     blocker->setSwallowTouches(true);
     blocker->onTouchBegan = [this, form](engine::Touch*, engine::Event*) {
-        return isOnPopUpStack(form) && form->isVisible();
+        return isOnPopUpStack(form) && form->isVisible() && !form->isPassingTouches();
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, form);
 }
@@ -207,10 +227,22 @@ void UIManager::applyVisibilityCap() {
 }
 
 void UIManager::detachLater(UIBase* form) {
-    engine::RefPtr<UIBase> keep(form);
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([keep]() {
-        if (keep->getParent()) keep->removeFromParent();
+    // The manager holds the form until then, not the queued call: a queue dropped at teardown
+    // must not be the last owner of a node.
+    _detaching.emplace_back(form);
+    if (_detachQueued) return;
+    _detachQueued = true;
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([]() {
+        if (UIManager* m = peekInstance()) m->flushDetaching();
     });
+}
+
+void UIManager::flushDetaching() {
+    _detachQueued = false;
+    std::vector<engine::RefPtr<UIBase>> forms;
+    forms.swap(_detaching);
+    for (auto& form : forms)
+        if (form->getParent()) form->removeFromParent();
 }
 
 void UIManager::removePopUpFormByName(const std::string& name) {

@@ -90,8 +90,12 @@ public:
     // Creates the form with its enter action and shows it on a base layer (replacing a form of
     // the same name there). Null when the name is not in the data or there is no root.
     UIBase* runWithFormByName(const std::string& name, int layer = MainFormLayerIndex);
-    // Builds a form; null when the name is not in the form data or its class refuses it.
+    // Builds a form; null when the name is not in the form data or its class refuses it. A form
+    // built ahead with precreateFormByName is handed out instead (once).
     UIBase* createFormByName(const std::string& name, bool runEnterAction = true);
+    // Builds a form now (without its enter action) for the next createFormByName of that name in
+    // this scene; false when it cannot be built.
+    bool precreateFormByName(const std::string& name);
     // Creates the form with its enter action and pushes it on the pop-up stack, on top of
     // everything. `blur`: when no pop-up was open, a dimmed veil covers the screen behind.
     UIBase* popUpFormByName(const std::string& name, bool blur = false);
@@ -190,6 +194,7 @@ private:
     };
     void applyVisibilityCap();
     void detachLater(UIBase* form);
+    void flushDetaching();
     void updateVeil();
     void joinControlData();
     bool isOnPopUpStack(const UIBase* form) const;
@@ -200,6 +205,9 @@ private:
     engine::RefPtr<engine::Node> _popUpLayer;
     engine::RefPtr<engine::LayerColor> _veil;  // null unless a blurred pop-up is open
     std::vector<PopUp> _popUps;
+    std::map<std::string, engine::RefPtr<UIBase>> _precreated;
+    std::vector<engine::RefPtr<UIBase>> _detaching;  // closed pop-ups waiting for the next step
+    bool _detachQueued = false;
     int _nextPopUpZ = 0;
 
     std::map<std::string, std::map<const void*, RefreshFunction>> _refresh;
