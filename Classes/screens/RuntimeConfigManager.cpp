@@ -13,6 +13,9 @@
 #include "quillCore/UICustomBase.h"
 #include "quillCore/UIManager.h"
 #include "screens/UIFormCover.h"
+#include "screens/UIFormLevelsMap.h"
+#include "screens/UIFormMainMenu.h"
+#include "screens/UIFormStandby.h"
 #include "screens/UIFormNetLoading.h"
 
 namespace quill {
@@ -47,6 +50,9 @@ void RuntimeConfigManager::registerUI() {
     qc::UIManager* ui = qc::UIManager::getInstance();
     ui->registUICustomControlCreateFunc("cover_1", "cover_1", &qc::UICustomBase::create<UIFormCover>);
     ui->registUICustomControlCreateFunc("loading_1", "loading_1", &qc::UICustomBase::create<UIFormNetLoading>);
+    ui->registUICustomControlCreateFunc("main_1", "main_1", &qc::UICustomBase::create<UIFormMainMenu>);
+    ui->registUICustomControlCreateFunc("levels_1", "levels_1", &qc::UICustomBase::create<UIFormLevelsMap>);
+    ui->registUICustomControlCreateFunc("standby_1", "standby_1", &qc::UICustomBase::create<UIFormStandby>);
     // The advertisement facade's notices ("tips_2") open through the form manager.
     // FIXME: "loading_2" needs its form class (UIFormNetLoading2); until it exists the facade
     // keeps counting its 2.0 s down on the scheduler, without the form.
