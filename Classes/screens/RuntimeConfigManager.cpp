@@ -14,6 +14,8 @@
 #include "quillCore/UIManager.h"
 #include "screens/UIFormCover.h"
 #include "screens/UIFormLevelsMap.h"
+#include "screens/UIFormLose.h"
+#include "screens/UIFormWin.h"
 #include "screens/UIFormMainMenu.h"
 #include "screens/UIFormStandby.h"
 #include "screens/UIFormNetLoading.h"
@@ -53,6 +55,8 @@ void RuntimeConfigManager::registerUI() {
     ui->registUICustomControlCreateFunc("main_1", "main_1", &qc::UICustomBase::create<UIFormMainMenu>);
     ui->registUICustomControlCreateFunc("levels_1", "levels_1", &qc::UICustomBase::create<UIFormLevelsMap>);
     ui->registUICustomControlCreateFunc("standby_1", "standby_1", &qc::UICustomBase::create<UIFormStandby>);
+    ui->registUICustomControlCreateFunc("victory_1", "victory_1", &qc::UICustomBase::create<UIFormWin>);
+    ui->registUICustomControlCreateFunc("failure_1", "failure_1", &qc::UICustomBase::create<UIFormLose>);
     // The advertisement facade's notices ("tips_2") open through the form manager.
     // FIXME: "loading_2" needs its form class (UIFormNetLoading2); until it exists the facade
     // keeps counting its 2.0 s down on the scheduler, without the form.

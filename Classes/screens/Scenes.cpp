@@ -14,6 +14,7 @@
 #include "play/LevelStart.h"
 #include "progress/LevelManager.h"
 #include "screens/BackKey.h"
+#include "screens/ResultFormsPlayLayer.h"
 #include "screens/StartupConfig.h"
 
 namespace quill {
@@ -82,7 +83,7 @@ bool GameScene::initScene() {
         bg->setPosition(visible.width * 0.5f, visible.height * 0.5f);
         addChild(bg, -10);
     }
-    _playLayer = GamePlayLayer::create();
+    _playLayer = ResultFormsPlayLayer::create();
     if (!_playLayer) return false;
     addChild(_playLayer, -1);
     _level = LevelManager::getInstance()->getCurLevel();
