@@ -1,7 +1,12 @@
 #include "screens/ResultFormsPlayLayer.h"
 
+#include "effects/GameFunction.h"
 #include "engine/base/Log.h"
 #include "play/LevelController.h"
+#include "progress/GameData.h"
+#include "progress/LifeManager.h"
+#include "progress/NewGameData.h"
+#include "quillCore/SingletonT.h"
 #include "quillCore/UIManager.h"
 
 ResultFormsPlayLayer* ResultFormsPlayLayer::create() {
@@ -12,6 +17,14 @@ ResultFormsPlayLayer* ResultFormsPlayLayer::create() {
     }
     layer->autorelease();
     return layer;
+}
+
+void ResultFormsPlayLayer::onLevelStarted() {
+    NewGameData::getInstance()->setMinusLifeTipPending(true);
+    GameData::getInstance()->setCoinMoreMovesEnable(true);
+    qc::SingletonT<LifeManager>::getInstance()->setLevelPlayed(false);
+    // Coming back from a level is not a leaf change: the map opens without the entering leaf.
+    GameFunction::setPlayEnterSceneLeafAnimationEnable(false);
 }
 
 void ResultFormsPlayLayer::showWinLayer() {

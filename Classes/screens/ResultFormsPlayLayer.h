@@ -14,6 +14,9 @@ public:
     static constexpr float kMoreFormDelay = 1.0f;
 
     static ResultFormsPlayLayer* create();
+    // The per-attempt flags the play screen sets when a level starts: the lose-a-life warning is
+    // due once, and the cheaper coin offer of five moves is there once.
+    static void onLevelStarted();
     void showWinLayer() override;
     void showMoreForm() override;
 

@@ -13,6 +13,7 @@
 #include "play/LevelController.h"
 #include "play/LevelStart.h"
 #include "progress/LevelManager.h"
+#include "quillCore/UIManager.h"
 #include "screens/BackKey.h"
 #include "screens/ResultFormsPlayLayer.h"
 #include "screens/StartupConfig.h"
@@ -95,7 +96,17 @@ bool GameScene::initScene() {
         return false;
     }
     placeBoardInView();
-    BackKey::attachQuitOnBack(this);
+    ResultFormsPlayLayer::onLevelStarted();
+    BackKey::attachHandler(this, [] {
+        // The back key pauses: it opens the options, or closes them again (resume). While any
+        // other form is up (an offer, a result) the key waits for that form's own buttons.
+        qc::UIManager* ui = qc::UIManager::getInstance();
+        if (ui->isPopUpFormExit("settings_2")) {
+            ui->removePopUpFormByName("settings_2");
+            return;
+        }
+        if (ui->getPopUpFormCount() == 0) ui->popUpFormByName("settings_2", true);
+    });
     return true;
 }
 

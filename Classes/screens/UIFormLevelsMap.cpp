@@ -32,6 +32,7 @@
 #include "quillCore/UIManager.h"
 #include "quillCore/component/UIButton.h"
 #include "quillCore/component/UIListView.h"
+#include "screens/BackKey.h"
 #include "screens/FormText.h"
 #include "screens/SceneNumbers.h"
 #include "screens/UIFormMainMenu.h"
@@ -57,10 +58,6 @@ std::string mapMusic() {
 }
 
 } // namespace
-
-UIFormLevelsMap::~UIFormLevelsMap() {
-    if (auto* ui = qc::UIManager::peekInstance()) ui->removeUIRefreshFunctionsByOwner(this);
-}
 
 bool UIFormLevelsMap::initUI() {
     if (GameFunction::isPlayLeafEnterSceneAnimationEnable()) {
@@ -99,6 +96,12 @@ bool UIFormLevelsMap::initUI() {
         if (StarBoxProgress::openBox() >= 0) refreshStarBox();
     });
     buttonAction(this, "bt1", [this] { goBack(); });
+    BackKey::attachHandler(this, [this] {
+        // A pop-up over the map (the pre-level form) closes first; then the key is the back button.
+        qc::UIManager* ui = qc::UIManager::getInstance();
+        if (ui->getPopUpFormCount() != 0) ui->removeTopPopUpForm();
+        else if (_acceptsTouch) goBack();
+    });
 
     if (auto* list = getChildByName<qc::UIListView>("tb1")) {
         list->setItemFactory([this] { return makeRow(); });

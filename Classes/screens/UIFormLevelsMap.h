@@ -20,7 +20,6 @@ public:
     static constexpr int kButtonsPerRow = 4;
     static constexpr float kCollectStarsDelay = 0.3f;
 
-    ~UIFormLevelsMap() override;
     bool initUI() override;
 
     int getButtonCount() const { return _buttonCount; }

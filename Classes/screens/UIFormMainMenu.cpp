@@ -65,10 +65,6 @@ void buttonAction(qc::UIBase* root, const std::string& element, std::function<vo
 
 } // namespace
 
-UIFormMainMenu::~UIFormMainMenu() {
-    if (auto* ui = qc::UIManager::peekInstance()) ui->removeUIRefreshFunctionsByOwner(this);
-}
-
 bool UIFormMainMenu::initUI() {
     NewGameData* chapters = NewGameData::getInstance();
     _newChapter = chapters->getOpenNewChapter();
@@ -87,7 +83,10 @@ bool UIFormMainMenu::initUI() {
     chapters->saveTaskData();
     chapters->setPendingStandbyBtn(-1);
 
-    buttonAction(this, "bt1", [] { engine::Settings::getInstance()->setBoolForKey("OptionClicked", true); });
+    // Added to the button's own steps: the form data opens "settings_1".
+    if (auto* options = getChildByName<qc::UIButton>("bt1"))
+        options->addTouchEndedCallback(
+            [](qc::UIButton*) { engine::Settings::getInstance()->setBoolForKey("OptionClicked", true); });
     refreshCoins();
     refreshLives();
     refreshStarBox();

@@ -21,7 +21,6 @@ public:
     static constexpr int kFreeVideoFromLevel = 8;     // the free video is offered from this level on
     static constexpr int kFreeVideoSpacing = 121;     // seconds between two free videos
 
-    ~UIFormMainMenu() override;
     bool initUI() override;
 
     // The state of the free-video button: 0 ready, 1 not yet (level or spacing), 2 none left today.

@@ -50,10 +50,6 @@ void propsAni(engine::Node* picture) {
 
 } // namespace
 
-UIFormStandby::~UIFormStandby() {
-    if (auto* ui = qc::UIManager::peekInstance()) ui->removeUIRefreshFunctionsByOwner(this);
-}
-
 bool UIFormStandby::initUI() {
     qc::UIManager::getInstance()->registerUIRefreshFunctionWithName("UpdateStandyFormUI", this, [this] { refreshLives(); });
     // The lives ticker redraws this twice a second; until its first tick the form data's "Full"

@@ -14,7 +14,6 @@ class UIFormStandby : public qc::UICustomBase {
 public:
     static constexpr float kLifeFlightSeconds = 1.1f;
 
-    ~UIFormStandby() override;
     bool initUI() override;
     void initWithLevelId(int button, bool unused);
     int getLevel() const { return _level; }

@@ -20,4 +20,9 @@ list(APPEND LIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFormWin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFormLose.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIFormMore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIFormMinusLifeTip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundSwitches.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIFormPause.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIFormOption.cpp
 )
