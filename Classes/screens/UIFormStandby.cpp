@@ -1,5 +1,7 @@
 #include "screens/UIFormStandby.h"
 
+#include <memory>
+
 #include "board/Level.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/CompositeActions.h"
@@ -63,7 +65,8 @@ void UIFormStandby::initWithLevelId(int button, bool) {
     _level = NewGameData::getInstance()->getRealityLvBtnNum(button, SelectedChapter);
     LevelManager* levels = LevelManager::getInstance();
     levels->setCurLevel(_level);
-    const Level* level = levels->getLevel(_level);
+    // The level reader hands over a fresh copy; only its hard flag and goals are read here.
+    const std::unique_ptr<Level> level(levels->getLevel(_level));
     _hard = level && level->hardMode;
     if (!level) engine::logAt(engine::LogLevel::Warn, "Pre-level form: level %d cannot be read", _level);
 
@@ -87,14 +90,13 @@ void UIFormStandby::initWithLevelId(int button, bool) {
     const char* const normalStars[] = {"or9", "or10", "or11"};
     const char* const hardStars[] = {"or20", "or21", "or22"};
     for (int s = 0; s < 3; ++s) FormText::setShown(this, (_hard ? hardStars : normalStars)[s], stars > s);
-    if (level) showTarget(_hard ? "tb5" : "tb2");
+    if (level) showTarget(_hard ? "tb5" : "tb2", *level);
 }
 
-void UIFormStandby::showTarget(const std::string& holderName) {
+void UIFormStandby::showTarget(const std::string& holderName, const Level& level) {
     qc::UIBase* holder = findElement(holderName);
-    const Level* level = LevelManager::getInstance()->getLevel(_level);
-    if (!holder || !level) return;
-    const auto& goals = level->targets;
+    if (!holder) return;
+    const auto& goals = level.targets;
     const engine::Size& box = holder->getContentSize();
     // The pictures sit side by side across the holder; two goals keep the 70-unit spread apart.
     const float step = goals.size() == 2 ? 140.f : 110.f;

@@ -8,6 +8,8 @@
 
 #include "quillCore/UICustomBase.h"
 
+class Level;
+
 namespace quill {
 
 class UIFormStandby : public qc::UICustomBase {
@@ -20,7 +22,7 @@ public:
     bool isHard() const { return _hard; }
 
 private:
-    void showTarget(const std::string& holder);
+    void showTarget(const std::string& holder, const Level& level);
     void play();
     void flyLife(std::function<void()> landed);
     void refreshLives();
