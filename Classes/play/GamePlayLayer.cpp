@@ -3,8 +3,8 @@
 
 #include "play/GamePlayLayer.h"
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "play/LevelController.h"

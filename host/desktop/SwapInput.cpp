@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

@@ -7,6 +7,7 @@
 #include "quillCore/GameStateManager.h"
 #include "quillCore/UIManager.h"
 #include "quillCore/SingletonT.h"
+#include "quillCore/SoundManager.h"
 #include "screens/RuntimeConfigManager.h"
 #include "screens/SceneNumbers.h"
 #include "screens/Scenes.h"
@@ -73,6 +74,7 @@ TEST_F(SceneFlowTest, NewPlayerGoesIntoTheFirstLevelWithOneLifeLess) {
     EXPECT_EQ(game->getLevelNumber(), 1);
     EXPECT_EQ(lives->getLifeNum(), before - 1);
     EXPECT_FALSE(GameData::getInstance()->isNewPlayer());
+    EXPECT_EQ(qc::SoundManager::getInstance()->getMusicPath(), "music/sound_battle.mp3") << "the level's music plays";
 }
 
 TEST_F(SceneFlowTest, ReturningPlayerGoesToTheMainMenu) {

@@ -192,12 +192,7 @@ int runCommand(const Options& o) {
         std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
         return 2;
     }
-    std::vector<sim::SwapOutcome> outcomes;
-    for (const sim::SwapRequest& request : o.swaps) {
-        if (!game.over()) game.waitAtRest();
-        outcomes.push_back(game.swap(request));
-    }
-    if (!game.over()) game.waitAtRest();
+    const std::vector<sim::SwapOutcome> outcomes = game.playSwaps(o.swaps);
     if (o.json) {
         std::printf("%s\n", sim::stateJson(game, outcomes).c_str());
     } else {
