@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/CompositeActions.h"
 #include "engine/EaseActions.h"
