@@ -93,9 +93,22 @@ void GameFunction::playEnterSceneAnimation(engine::Node* element, bool entering,
     qc::AnimationPlayer* leaf = qc::AnimationPlayer::create("xinloading", entering ? 2 : 0);
     playSound(entering ? "music/sound_leaves1.mp3" : "music/sound_leaves2.mp3");
     element->addChild(leaf);
+    // The cover closes over the screen being left and opens over the screen arriving: the
+    // arriving one's cover goes when it has opened, so that it never stays over the form.
+    const float seconds = leaf->getDuration();
+    if (entering) {
+        leaf->runAction(engine::FadeOut::create(seconds));
+    } else {
+        leaf->setOpacity(0);
+        leaf->runAction(engine::FadeIn::create(seconds));
+    }
     std::function<void()> done = callback;
-    leaf->playOnce([entering, done] {
-        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([entering, done] {
+    leaf->playOnce([leaf, entering, done] {
+        // Held until the queued step has taken the arriving cover away (it is still alive here,
+        // in its own end call).
+        engine::RefPtr<qc::AnimationPlayer> held(leaf);
+        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([held, entering, done] {
+            if (entering) held->removeFromParent();
             if (!entering) {
                 std::function<void()> hook = leaveHook();
                 if (hook) hook();

@@ -16,4 +16,12 @@ void attachQuitOnBack(engine::Node* scene) {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
 }
 
+void attachHandler(engine::Node* node, std::function<void()> onBack) {
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [onBack = std::move(onBack)](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        if (code == engine::EventKeyboard::KeyCode::KEY_BACK) onBack();
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
+}
+
 } // namespace BackKey

@@ -138,6 +138,9 @@ void PreloadScene::performStep(int step) {
         break;
     case 10:
         qc::SingletonT<LifeManager>::getInstance()->load();
+        // The chapter, debris-reward and debris-level tables are copied in before the saved
+        // values that refer to them are read.
+        NewGameData::getInstance()->initStaticDataFromTables();
         NewGameData::getInstance()->load();
         qc::SingletonT<PlayerClassify>::getInstance()->load();
         break;

@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#include "effects/GameFunction.h"
 #include "engine/base/Log.h"
+#include "progress/GameData.h"
+#include "progress/PlayerClassify.h"
+#include "quillCore/SingletonT.h"
 #include "platform/AdForms.h"
 #include "progress/ProgressHooks.h"
 #include "quillCore/GameStateManager.h"
@@ -13,6 +17,15 @@
 #include "quillCore/UICustomBase.h"
 #include "quillCore/UIManager.h"
 #include "screens/UIFormCover.h"
+#include "screens/UIFormLevelsMap.h"
+#include "screens/UIFormLose.h"
+#include "screens/UIFormMinusLifeTip.h"
+#include "screens/UIFormMore.h"
+#include "screens/UIFormOption.h"
+#include "screens/UIFormPause.h"
+#include "screens/UIFormWin.h"
+#include "screens/UIFormMainMenu.h"
+#include "screens/UIFormStandby.h"
 #include "screens/UIFormNetLoading.h"
 
 namespace quill {
@@ -47,6 +60,20 @@ void RuntimeConfigManager::registerUI() {
     qc::UIManager* ui = qc::UIManager::getInstance();
     ui->registUICustomControlCreateFunc("cover_1", "cover_1", &qc::UICustomBase::create<UIFormCover>);
     ui->registUICustomControlCreateFunc("loading_1", "loading_1", &qc::UICustomBase::create<UIFormNetLoading>);
+    ui->registUICustomControlCreateFunc("main_1", "main_1", &qc::UICustomBase::create<UIFormMainMenu>);
+    ui->registUICustomControlCreateFunc("levels_1", "levels_1", &qc::UICustomBase::create<UIFormLevelsMap>);
+    ui->registUICustomControlCreateFunc("standby_1", "standby_1", &qc::UICustomBase::create<UIFormStandby>);
+    ui->registUICustomControlCreateFunc("victory_1", "victory_1", &qc::UICustomBase::create<UIFormWin>);
+    ui->registUICustomControlCreateFunc("failure_1", "failure_1", &qc::UICustomBase::create<UIFormLose>);
+    ui->registUICustomControlCreateFunc("more5_1", "more5_1", &qc::UICustomBase::create<UIFormMore>);
+    ui->registUICustomControlCreateFunc("life_1", "life_1", &qc::UICustomBase::create<UIFormMinusLifeTip>);
+    ui->registUICustomControlCreateFunc("settings_2", "settings_2", &qc::UICustomBase::create<UIFormPause>);
+    ui->registUICustomControlCreateFunc("settings_1", "settings_1", &qc::UICustomBase::create<UIFormOption>);
+    // A leaving leaf is where a player who never paid may see the start advertisement.
+    GameFunction::setLeaveLeafHook([] {
+        if (!qc::SingletonT<PlayerClassify>::getInstance()->isPlayerHaveAnyPayScusessHistory())
+            GameData::getInstance()->popStartAD();
+    });
     // The advertisement facade's notices ("tips_2") open through the form manager.
     // FIXME: "loading_2" needs its form class (UIFormNetLoading2); until it exists the facade
     // keeps counting its 2.0 s down on the scheduler, without the form.

@@ -15,7 +15,9 @@
 #include "progress/LevelManager.h"
 #include "progress/rundata/RunDataManager.h"
 #include "quillCore/SoundManager.h"
+#include "quillCore/UIManager.h"
 #include "screens/BackKey.h"
+#include "screens/ResultFormsPlayLayer.h"
 #include "screens/StartupConfig.h"
 
 namespace quill {
@@ -84,7 +86,7 @@ bool GameScene::initScene() {
         bg->setPosition(visible.width * 0.5f, visible.height * 0.5f);
         addChild(bg, -10);
     }
-    _playLayer = GamePlayLayer::create();
+    _playLayer = ResultFormsPlayLayer::create();
     if (!_playLayer) return false;
     addChild(_playLayer, -1);
     _level = LevelManager::getInstance()->getCurLevel();
@@ -96,7 +98,17 @@ bool GameScene::initScene() {
         return false;
     }
     placeBoardInView();
-    BackKey::attachQuitOnBack(this);
+    ResultFormsPlayLayer::onLevelStarted();
+    BackKey::attachHandler(this, [] {
+        // The back key pauses: it opens the options, or closes them again (resume). While any
+        // other form is up (an offer, a result) the key waits for that form's own buttons.
+        qc::UIManager* ui = qc::UIManager::getInstance();
+        if (ui->isPopUpFormExit("settings_2")) {
+            ui->removePopUpFormByName("settings_2");
+            return;
+        }
+        if (ui->getPopUpFormCount() == 0) ui->popUpFormByName("settings_2", true);
+    });
     startLevelMusic();
     return true;
 }

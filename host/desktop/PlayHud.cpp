@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "play/GamePlayLayer.h"
 #include "play/LevelController.h"
+#include "quillCore/UIManager.h"
 
 namespace {
 const char* const kFont = "fonts/san.ttf";
@@ -158,7 +159,10 @@ void PlayHud::update(float) {
     for (size_t i = 0; i < _goalLabels.size() && i < c->targets.size(); ++i)
         setText(_goalLabels[i], c->targets[i].isComplete() ? "OK" : goalCount(c->targets[i]));
 
-    if (c->levelOver && !_banner) {
+    // The banner says what happened until a result form opens over the board; it would cover
+    // that form, so it goes then.
+    const bool bannerDue = c->levelOver && qc::UIManager::getInstance()->getPopUpFormCount() == 0;
+    if (bannerDue && !_banner) {
         bool won = c->isGoalAttainment();
         _banner = engine::LayerColor::create(won ? engine::Color4B(255, 170, 40, 215) : engine::Color4B(70, 30, 110, 215),
                                              _visible.width, 150.f);
@@ -170,7 +174,7 @@ void PlayHud::update(float) {
         _bannerLabel->setScale(0.2f);
         _bannerLabel->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.35f, 1.f)));
         addChild(_bannerLabel, 11);
-    } else if (!c->levelOver && _banner) {
+    } else if (!bannerDue && _banner) {
         _banner->removeFromParent();
         _bannerLabel->removeFromParent();
         _banner = nullptr;

@@ -5,6 +5,7 @@
 #include "progress/GameData.h"
 #include "progress/LifeManager.h"
 #include "quillCore/GameStateManager.h"
+#include "quillCore/UIManager.h"
 #include "quillCore/SingletonT.h"
 #include "quillCore/SoundManager.h"
 #include "screens/RuntimeConfigManager.h"
@@ -86,7 +87,7 @@ TEST_F(SceneFlowTest, ReturningPlayerGoesToTheMainMenu) {
     EXPECT_EQ(lives->getLifeNum(), before);
 }
 
-TEST_F(SceneFlowTest, BackKeyAsksTheHostToQuitOnlyFromMainAndGame) {
+TEST_F(SceneFlowTest, BackKeyAsksTheHostToQuitOnlyFromTheMenuAndPausesALevel) {
     int quits = 0;
     engine::HostCalls::getInstance()->registerMethod("com/android/client/Hearth", "onQuit", [&](const engine::HostArgs&) {
         ++quits;
@@ -94,16 +95,19 @@ TEST_F(SceneFlowTest, BackKeyAsksTheHostToQuitOnlyFromMainAndGame) {
     });
     frames.keyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_EQ(quits, 0) << "the cover ignores the key";
-    for (int scene : {SceneNumber::Main, SceneNumber::Game}) {
-        ASSERT_TRUE(qc::GameStateManager::getInstance()->setGameState(scene, false)) << scene;
-        frames.step(1);
-        frames.keyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
-    }
-    EXPECT_EQ(quits, 2);
+    ASSERT_TRUE(qc::GameStateManager::getInstance()->setGameState(SceneNumber::Main, false));
+    frames.step(1);
+    frames.keyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_EQ(quits, 1);
+    ASSERT_TRUE(qc::GameStateManager::getInstance()->setGameState(SceneNumber::Game, false));
+    frames.step(1);
+    frames.keyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_EQ(quits, 1) << "a level pauses instead";
+    EXPECT_TRUE(qc::UIManager::getInstance()->isPopUpFormExit("settings_2"));
     ASSERT_TRUE(qc::GameStateManager::getInstance()->setGameState(SceneNumber::LevelsMap, false));
     frames.step(1);
     frames.keyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
-    EXPECT_EQ(quits, 2);
+    EXPECT_EQ(quits, 1);
 }
 
 } // namespace

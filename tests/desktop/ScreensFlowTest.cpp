@@ -1,0 +1,266 @@
+// The screens around the board, played as a player plays them: through the cover, the main
+// menu, the levels map, the pre-level form, a level and its result forms, with the desktop app's
+// UI driver. Level 1 is replaced by small levels written in the level text format (compiled by
+// levelc into a copy of the resources) whose board holds exactly one line to make, so that a
+// script can win or lose on purpose.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+#include "XvfbServer.h"
+#include "engine/FileUtils.h"
+#include "engine/Settings.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+const char* const kApp = LANTERNFALL_DESKTOP_APP;
+const char* const kLevelc = LANTERNFALL_LEVELC;
+const char* const kResources = LANTERNFALL_RESOURCES;
+
+// A board without a line but one: swapping (0,2) with (1,2) lines up colour 1 along the bottom.
+std::string oneLineLevel(int moves, int scoreGoal) {
+    int g[9][9];
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) g[r][c] = (r + 2 * c) % 6 + 1;
+    g[0][0] = 1, g[0][1] = 1, g[0][2] = 3, g[1][2] = 1;
+    std::ostringstream out;
+    out << "header 0 0 0\nmoves " << moves << "\nstars " << scoreGoal << " " << scoreGoal * 2 << " " << scoreGoal * 3
+        << "\ngoal 10 " << scoreGoal << "\ncolors 1:20 2:20 3:20 4:20 5:20 6:20\ndropball 0\n\nboard 0 id 0\n";
+    for (int r = 8; r >= 0; --r) {
+        for (int c = 0; c < 9; ++c) out << g[r][c] << (c == 8 ? "\n" : " ");
+    }
+    out << "entrance";
+    for (int c = 0; c < 9; ++c) out << " " << c << " 8";
+    out << "\n";
+    return out.str();
+}
+
+const char* const kThroughTheCover = "until cover_1\nwait 1\ntap cover_1/bt1\n";
+const char* const kTheOneLine = "until battleui_1 5\nwait 3\nswap 0,2 1,2\n";
+// A returning player from the cover to the first level's pre-level form and into the level.
+const char* const kMenuToFirstLevel =
+    "until main_1 5\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\nwait 2\n"
+    "tap levels_1/tb1/or7#0/or1#0/bt1\nuntil standby_1 2\nwait 0.5\ntap standby_1/bt2\n";
+
+class ScreensFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override { _dir = lftest::TestEnvironment::makeTempDir("screens"); }
+    void TearDown() override { lftest::TestEnvironment::removeDir(_dir); }
+
+    // The resources with level 1 replaced (empty text: the real ones).
+    void useLevel(const std::string& text) {
+        const std::string res = _dir + "res";
+        ASSERT_EQ(lfdesktop::runProgram({"/bin/cp", "-r", kResources, res}).status, 0);
+        if (text.empty()) return;
+        const std::string src = _dir + "level.txt";
+        std::ofstream(src) << text;
+        const auto compiled = lfdesktop::runProgram({kLevelc, src, res + "/export/level_1.bin"});
+        ASSERT_EQ(compiled.status, 0) << compiled.output;
+    }
+    std::string script(const std::string& text) {
+        const std::string path = _dir + "script" + std::to_string(_scripts++) + ".txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+    lfdesktop::ProgramRun play(const std::string& text, const std::string& display = "") {
+        std::vector<std::string> argv = {kApp,     "--resources", _dir + "res", "--script", script(text),
+                                         "--save", _dir + "save", "--json"};
+        if (display.empty()) argv.push_back("--headless");
+        return lfdesktop::runProgram(argv, display);
+    }
+    static std::string report(const lfdesktop::ProgramRun& run) {
+        std::istringstream in(run.output);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("{\"steps\"", 0) == 0) return line;
+        return "";
+    }
+    static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    // The forms open at the end of a run, as the report lists them.
+    static std::string openForms(const lfdesktop::ProgramRun& run) {
+        const std::string line = report(run);
+        const size_t at = line.find("\"openForms\"");
+        return at == std::string::npos ? "" : line.substr(at);
+    }
+    int savedInt(const std::string& key, int fallback) {
+        lftest::TestEnvironment::resetEngine();
+        engine::FileUtils::getInstance()->setWritablePath(_dir + "save/");
+        const int value = engine::Settings::getInstance()->getIntegerForKey(key, fallback);
+        lftest::TestEnvironment::resetEngine();
+        return value;
+    }
+    void saveInt(const std::string& key, int value) {
+        lftest::TestEnvironment::resetEngine();
+        engine::FileUtils::getInstance()->setWritablePath(_dir + "save/");
+        engine::Settings::getInstance()->setIntegerForKey(key, value);
+        lftest::TestEnvironment::resetEngine();
+    }
+    // A first start that leaves the player a returning one (the first level left at once).
+    void becomeReturningPlayer() {
+        const auto first = play(std::string(kThroughTheCover) + "until battleui_1 5\nquit\n");
+        ASSERT_EQ(first.status, 0) << first.output;
+    }
+
+    std::string _dir;
+    int _scripts = 0;
+};
+
+TEST_F(ScreensFlowTest, NewPlayerWinsTheFirstLevelAndTheMapOffersTheNext) {
+    useLevel(oneLineLevel(5, 20));
+    const auto run = play(std::string(kThroughTheCover) + kTheOneLine +
+                          "until victory_1 20\nwait 2\ntap victory_1/bt1\nuntil levels_1 5\n"
+                          // the stars fly to the star box, then the next level's pre-level form opens
+                          "wait 4\nexpect standby_1\nexpect standby_1/tb1 \"Level 2\"\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(has(report(run), "\"scene\":8")) << report(run);
+    EXPECT_EQ(savedInt("CurrentLevel", -1), 2) << "the frontier moved";
+    EXPECT_EQ(savedInt("NLife", -1), 5) << "the won attempt gives its life back";
+}
+
+TEST_F(ScreensFlowTest, LockedLevelIsNotOpenAndTheBackButtonReturnsToTheMenu) {
+    useLevel("");
+    becomeReturningPlayer();
+    const auto run = play(std::string(kThroughTheCover) +
+                          "until main_1 5\nwait 1\nexpect main_1/tb1/or1#0/tb2 \"Lantern Harbour\"\n"
+                          "tap main_1/tb1/or1#0/bt1\nuntil levels_1 5\nwait 2\n"
+                          "tap levels_1/tb1/or7#0/or1#1/bt1\n");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(has(run.output, "or1#1/bt1")) << run.output;
+    EXPECT_FALSE(has(openForms(run), "standby_1")) << report(run);
+
+    const auto back = play(std::string(kThroughTheCover) +
+                           "until main_1 5\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\nwait 2\n"
+                           "tap levels_1/bt1\nuntil main_1 5\n");
+    ASSERT_EQ(back.status, 0) << back.output;
+    EXPECT_TRUE(has(report(back), "\"scene\":3")) << report(back);
+}
+
+TEST_F(ScreensFlowTest, SecondChapterOpensPastTheFirstChaptersLevels) {
+    useLevel("");
+    becomeReturningPlayer();
+    // The second chapter needs 25 stars: locked at first, with its lock text.
+    const auto locked = play(std::string(kThroughTheCover) +
+                             "until main_1 5\nwait 1\nexpect main_1/tb1/or1#1/tb6 \"Collect 25 stars to open the "
+                             "Misty Orchard.\"\ntap main_1/tb1/or1#1/bt1\n");
+    EXPECT_EQ(locked.status, 1) << locked.output;
+    // The frontier past the first chapter's fifteen levels (as winning its last level leaves
+    // it): the second card's enter button leads to its map.
+    saveInt("CurrentLevel", 16);
+    const auto opened = play(std::string(kThroughTheCover) +
+                             // the list opens on the last opened chapter: its card comes first
+                             "until main_1 5\nwait 1\nexpect main_1/tb1/or1#0/tb2 \"Misty Orchard\"\n"
+                             "tap main_1/tb1/or1#0/bt1\nuntil levels_1 5\n"
+                             "expect levels_1/tb2 \"Misty Orchard\"\n");
+    ASSERT_EQ(opened.status, 0) << opened.output;
+}
+
+TEST_F(ScreensFlowTest, GivingUpGoesThroughTheWarningOnceAndKeepsTheLifeSpent) {
+    useLevel(oneLineLevel(1, 100000));
+    const auto run = play(std::string(kThroughTheCover) + kTheOneLine +
+                          "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\n"
+                          "tap life_1/bt1\nuntil more5_1 2\nwait 1\n"
+                          // the second give-up goes straight to the lose form
+                          "tap more5_1/bt3\nuntil failure_1 2\nwait 1\ntap failure_1/bt2\nuntil levels_1 5\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(has(openForms(run), "life_1")) << report(run);
+    EXPECT_EQ(savedInt("NLife", -1), 4) << "the lost attempt keeps its life";
+
+    const auto leave = play(std::string(kThroughTheCover) + kMenuToFirstLevel + kTheOneLine +
+                            "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\ntap life_1/bt2\n"
+                            "until failure_1 2\nwait 1\ntap failure_1/bt1\nuntil battleui_1 5\nquit\n");
+    ASSERT_EQ(leave.status, 0) << leave.output;
+    EXPECT_EQ(savedInt("NLife", -1), 2) << "the pre-level play and the retry each take a life";
+}
+
+TEST_F(ScreensFlowTest, FiveMovesForCoinsLetTheLevelGoOn) {
+    useLevel(oneLineLevel(1, 100000));
+    becomeReturningPlayer();
+    saveInt("Gold", 1000);
+    const auto run = play(std::string(kThroughTheCover) + kMenuToFirstLevel + kTheOneLine +
+                          "until more5_1 20\nwait 1\nexpect more5_1/tb7 \"1000\"\ntap more5_1/bt4\n"
+                          // the offer is gone and does not come back: five moves to play
+                          "wait 3\nexpect battleui_1\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(has(openForms(run), "more5_1")) << report(run);
+    EXPECT_EQ(savedInt("Gold", -1), 1000 - 90) << "the cheaper price of the extra-moves prop record";
+}
+
+TEST_F(ScreensFlowTest, BackKeyOnEveryScreen) {
+    useLevel("");
+    becomeReturningPlayer();
+    // Map: the pre-level form closes first, then the key goes back to the menu.
+    const auto map = play(std::string(kThroughTheCover) +
+                          "until main_1 5\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\nwait 2\n"
+                          "tap levels_1/tb1/or7#0/or1#0/bt1\nuntil standby_1 2\nkey back\nwait 0.5\n"
+                          "key back\nuntil main_1 5\n");
+    ASSERT_EQ(map.status, 0) << map.output;
+    EXPECT_FALSE(has(openForms(map), "standby_1")) << report(map);
+    // Level: the options open and close again; leaving before a move gives the life back.
+    const auto level = play(std::string(kThroughTheCover) + kMenuToFirstLevel +
+                            "until battleui_1 5\nwait 3\nkey back\nexpect settings_2\nkey back\nwait 0.5\n"
+                            "key back\nexpect settings_2\ntap settings_2/bt4\nuntil levels_1 5\nquit\n");
+    ASSERT_EQ(level.status, 0) << level.output;
+    EXPECT_EQ(savedInt("NLife", -1), 4) << "no move made: the life came back";
+    // The menu asks the host to quit, which ends the run.
+    const auto menu = play(std::string(kThroughTheCover) + "until main_1 5\nwait 1\nkey back\nwait 1\n");
+    EXPECT_EQ(menu.status, 1) << menu.output;
+    EXPECT_TRUE(has(report(menu), "\"scene\":3")) << report(menu);
+}
+
+// Every screen in a window, saved for a look and checked where its named controls stand: the
+// control's centre must differ from the screen before it (the control is drawn there).
+TEST_F(ScreensFlowTest, WalkThroughEveryScreenInAWindow) {
+    if (!lfdesktop::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    useLevel(oneLineLevel(1, 20));
+    becomeReturningPlayer();
+    lfdesktop::XvfbServer server;
+    ASSERT_FALSE(server.display().empty());
+    const char* const names[] = {"main_1", "settings_1", "levels_1", "standby_1", "game", "victory_1"};
+    std::string walk = std::string(kThroughTheCover) + "until main_1 5\nwait 2\nscreenshot " + _dir + "main_1.png\n" +
+                       "tap main_1/bt1\nuntil settings_1 2\nwait 1\nscreenshot " + _dir + "settings_1.png\n" +
+                       "tap settings_1/bt1\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\nwait 2\nscreenshot " +
+                       _dir + "levels_1.png\ntap levels_1/tb1/or7#0/or1#0/bt1\nuntil standby_1 2\nwait 1\nscreenshot " +
+                       _dir + "standby_1.png\ntap standby_1/bt2\n" + kTheOneLine + "screenshot " + _dir +
+                       "game.png\nuntil victory_1 20\nwait 2\nscreenshot " + _dir + "victory_1.png\n";
+    const auto run = play(walk, server.display());
+    ASSERT_EQ(run.status, 0) << run.output;
+    if (const char* keep = std::getenv("LANTERNFALL_KEEP_SCREENSHOTS"))
+        for (const char* name : names)
+            lfdesktop::runProgram({"/bin/cp", _dir + name + ".png", std::string(keep) + "/" + name + ".png"});
+
+    std::vector<SDL_Surface*> shots;
+    for (const char* name : names) {
+        SDL_Surface* raw = IMG_Load((_dir + name + ".png").c_str());
+        ASSERT_NE(raw, nullptr) << name;
+        shots.push_back(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
+        SDL_FreeSurface(raw);
+        ASSERT_EQ(shots.back()->w, 480);
+        ASSERT_EQ(shots.back()->h, 854);
+    }
+    auto pixel = [](SDL_Surface* s, float x, float y, int channel) {
+        const int px = static_cast<int>(x * 480.f / 720.f);
+        const int py = 853 - static_cast<int>(y * 480.f / 720.f);
+        return static_cast<int>(static_cast<const uint8_t*>(s->pixels)[py * s->pitch + px * 4 + channel]);
+    };
+    auto differs = [&](int a, int b, float x, float y) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += std::abs(pixel(shots[a], x, y, c) - pixel(shots[b], x, y, c));
+        return d;
+    };
+    // Design points of named controls: the settings form's music switch, the map's back button,
+    // the pre-level form's play button, the win form's continue button.
+    EXPECT_GT(differs(1, 0, 360.f + 150.f, 640.f - 350.f + 530.f), 40) << "settings_1/bt7";
+    EXPECT_GT(differs(2, 1, 60.f, 1225.f), 40) << "levels_1/bt1";
+    EXPECT_GT(differs(3, 2, 360.f, 640.f - 410.f + 110.f), 40) << "standby_1/bt2";
+    EXPECT_GT(differs(5, 4, 360.f + 140.f, 640.f - 360.f + 100.f), 40) << "victory_1/bt1";
+    for (SDL_Surface* s : shots) SDL_FreeSurface(s);
+}
+
+} // namespace
