@@ -11,7 +11,6 @@
 
 #include "GameSummary.h"
 #include "PlayHud.h"
-#include "SwapInput.h"
 #include "board/Board.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -138,7 +137,6 @@ bool DesktopApp::buildScene() {
         return false;
     }
     placeBoardInView(controller, visible);
-    SwapInput::attach(_playLayer);
 
     _hud = PlayHud::create(_playLayer, _level, visible);
     scene->addChild(_hud, 100);

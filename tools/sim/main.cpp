@@ -36,7 +36,8 @@ constexpr size_t kMaxBoardLines = 1000000;
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: lanternfall-sim run --level PATH|N [--data DIR] [--seed S] [--swap R1,C1,R2,C2]... [--json]\n"
+                 "usage: lanternfall-sim run --level PATH|N [--data DIR] [--seed S] [--swap R1,C1,R2,C2]...\n"
+                 "                          [--prop TYPE[,R,C[,R2,C2]]]... [--json]\n"
                  "       lanternfall-sim bot --level PATH|N [--data DIR] [--games G] [--seed S] [--policy greedy|random] [--json]\n"
                  "       lanternfall-sim resolve --boards FILE [--data DIR] [--json]\n"
                  "       lanternfall-sim lab --levels A..B [--games G] [--jobs N] [--json FILE] [--html FILE] [--shard K/N]\n"
@@ -105,6 +106,9 @@ struct Options {
     bool json = false;
     sim::BotPolicy policy = sim::BotPolicy::Greedy;
     std::vector<sim::SwapRequest> swaps;
+    std::vector<sim::PropRequest> props;
+    // The player's actions in command-line order: true a prop (next of `props`), false a swap.
+    std::vector<bool> actionIsProp;
 };
 
 bool parseOptions(int argc, char** argv, Options* o) {
@@ -135,6 +139,12 @@ bool parseOptions(int argc, char** argv, Options* o) {
             sim::SwapRequest s;
             if (!parseSwap(value, &s)) return false;
             o->swaps.push_back(s);
+            o->actionIsProp.push_back(false);
+        } else if (arg == "--prop") {
+            sim::PropRequest p;
+            if (!sim::parsePropRequest(value, &p)) return false;
+            o->props.push_back(p);
+            o->actionIsProp.push_back(true);
         } else {
             return false;
         }
@@ -165,13 +175,17 @@ int runCommand(const Options& o) {
         return 2;
     }
     std::vector<sim::SwapOutcome> outcomes;
-    for (const sim::SwapRequest& request : o.swaps) {
+    std::vector<sim::PropOutcome> propOutcomes;
+    size_t nextSwap = 0, nextProp = 0;
+    for (const bool isProp : o.actionIsProp) {
         if (!game.over()) game.waitAtRest();
-        outcomes.push_back(game.swap(request));
+        if (isProp) propOutcomes.push_back(sim::useProp(game, o.props[nextProp++]));
+        else outcomes.push_back(game.swap(o.swaps[nextSwap++]));
     }
     if (!game.over()) game.waitAtRest();
     if (o.json) {
-        std::printf("%s\n", sim::stateJson(game, outcomes).c_str());
+        std::printf("%s\n",
+                    sim::stateJson(game, outcomes, o.props.empty() ? nullptr : &propOutcomes).c_str());
     } else {
         std::printf("%s", sim::stateText(game).c_str());
         LevelController* c = game.controller();
