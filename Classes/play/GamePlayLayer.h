@@ -77,11 +77,11 @@ public:
 
 protected:
     GamePlayLayer() = default;
-    // The forms behind the prop path, opened by name once the form framework is in. Until then
-    // the panel "itemuse_1" has no view: it answers that it opened and its logic (buttons, touch
-    // listener, marks) runs without one; the prop shop "itemshop_1" does not open.
+    // The forms behind the prop path, opened by name through the form manager. Without form data
+    // (headless) the panel "itemuse_1" has no view: it answers that it opened and its logic
+    // (buttons, touch listener, marks) runs without one; the prop shop "itemshop_1" does not open.
     virtual bool openUsePropForm(GamePropsType type);
-    virtual void closeUsePropForm() {}
+    virtual void closeUsePropForm();
     virtual bool openPropShopForm(GamePropsType type);
 
 private:
@@ -89,4 +89,5 @@ private:
     engine::Node* _battleForm = nullptr; // child of this layer
     engine::EventListener* _usePropListener = nullptr; // the open panel's own touch listener, retained
     bool _usePropPanelOpen = false;
+    engine::Node* _usePropForm = nullptr; // the open panel's form (a pop-up of the form manager)
 };

@@ -15,7 +15,12 @@
 #include "play/LevelController.h"
 #include "play/PropStock.h"
 #include "progress/NewGameData.h"
+#include "progress/rundata/RDItemData.h"
+#include "progress/rundata/RunDataManager.h"
 #include "quillCore/Math.h"
+#include "quillCore/UIBase.h"
+#include "quillCore/component/UIButton.h"
+#include "quillCore/component/UILabelTTF.h"
 #include "quillCore/UIManager.h"
 
 namespace {
@@ -24,6 +29,9 @@ namespace {
 // take long, and one with none would never end: after this many draws the cells are taken in
 // index order, and without any such piece no target is marked.
 constexpr int kMaxTargetDraws = 1000;
+
+constexpr const char* kUsePropForm = "itemuse_1";
+constexpr const char* kPropShopForm = "itemshop_1";
 
 bool isFirstTarget(Board* board, BoxSprite* piece) {
     if (!piece || piece->destroyed || !CandyKind::hasColor(piece->kind)) return false;
@@ -35,9 +43,50 @@ bool isFirstTarget(Board* board, BoxSprite* piece) {
 
 bool GamePlayLayer::hasProp(GamePropsType type) { return PropStock::hasProp(type); }
 
-bool GamePlayLayer::openUsePropForm(GamePropsType) { return true; }
+bool GamePlayLayer::openUsePropForm(GamePropsType type) {
+    qc::UIManager* ui = qc::UIManager::getInstance();
+    // Without form data (headless runs, tools) the panel has no view and its logic runs alone.
+    if (!ui->getFormData(kUsePropForm)) return true;
+    qc::UIBase* form = ui->popUpFormByName(kUsePropForm);
+    if (!form) return false;
+    auto* items = quill::RunDataManager::getInstance()->getRunData<quill::RDItemData>(quill::RunDataManager::Index_Item);
+    // The panel shows the prop as an item: ItemType is the prop's number plus one.
+    if (const quill::Item* item = items ? items->getItemByType(static_cast<int>(type) + 1) : nullptr) {
+        if (auto* name = form->getChildByName<qc::UILabelTTF>("tb1")) name->setString(item->name);
+        if (auto* text = form->getChildByName<qc::UILabelTTF>("tb2")) text->setString(item->description);
+        if (qc::UIBase* holder = form->findElement("or5")) {
+            if (engine::Node* art = PieceArt::createAnimation(item->panelAni)) {
+                holder->addChild(art);
+                PieceArt::playLoop(art);
+            }
+        }
+    }
+    const bool exchange = type == PropExchange;
+    auto wire = [&](const char* name, bool visible, const qc::UIButton::TouchCallback& fn) {
+        if (auto* button = form->getChildByName<qc::UIButton>(name)) {
+            button->setVisible(visible);
+            button->setTouchEndedCallback(fn);
+        }
+    };
+    wire("bt1", !exchange, [this](qc::UIButton*) { closeUsePropRect(); });
+    wire("bt2", !exchange, [this](qc::UIButton*) { onUsePropBtn(); });
+    wire("bt3", exchange, [this](qc::UIButton*) { closeUsePropRect(); });
+    _usePropForm = form;
+    return true;
+}
 
-bool GamePlayLayer::openPropShopForm(GamePropsType) { return false; }
+void GamePlayLayer::closeUsePropForm() {
+    _usePropForm = nullptr;
+    qc::UIManager* ui = qc::UIManager::getInstance();
+    if (ui->isPopUpFormExit(kUsePropForm)) ui->removePopUpFormByName(kUsePropForm);
+}
+
+bool GamePlayLayer::openPropShopForm(GamePropsType) {
+    qc::UIManager* ui = qc::UIManager::getInstance();
+    if (!ui->getFormData(kPropShopForm)) return false;
+    // FIXME: the shop's initWithPropType once the prop shop form class is in.
+    return ui->popUpFormByName(kPropShopForm) != nullptr;
+}
 
 void GamePlayLayer::setAllTouchEnable(bool enable) {
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(enable);
@@ -85,7 +134,10 @@ int GamePlayLayer::onClickPropsBtn(GamePropsType type) {
     listener->onTouchCancelled = listener->onTouchEnded;
     listener->retain();
     _usePropListener = listener;
-    dispatcher->addEventListenerWithFixedPriority(listener, -1);
+    // On the panel's form its own buttons, drawn above it, take their touches first; without a
+    // form the listener stands in front of the board.
+    if (_usePropForm) dispatcher->addEventListenerWithSceneGraphPriority(listener, _usePropForm);
+    else dispatcher->addEventListenerWithFixedPriority(listener, -1);
     _usePropPanelOpen = true;
     displayUsePropRect();
     return 1;
