@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlayScenario.h"
+#include "SimProps.h"
 #include "board/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/Director.h"
@@ -394,3 +395,50 @@ TEST_F(PropsTest, FlickPastARockDoesNotSwap) {
 }
 
 } // namespace
+
+// --- the simulator's --prop ---
+
+TEST(SimProps, ParsesTheCellsEachTypeTakes) {
+    const struct {
+        const char* text;
+        bool ok;
+        int type;
+        size_t cells;
+    } cases[] = {{"0,4,4", true, 0, 1}, {"1,0,8", true, 1, 1}, {"2,3,3", true, 2, 1}, {"4", true, 4, 0},
+                 {"5,4,4,4,5", true, 5, 2}, {"3", false, 0, 0}, {"6,1,1", false, 0, 0}, {"0", false, 0, 0},
+                 {"4,1,1", false, 0, 0}, {"5,4,4", false, 0, 0}, {"0,4,x", false, 0, 0}, {"", false, 0, 0},
+                 {"0,4,4,", false, 0, 0}};
+    for (const auto& c : cases) {
+        sim::PropRequest r;
+        EXPECT_EQ(sim::parsePropRequest(c.text, &r), c.ok) << c.text;
+        if (!c.ok) continue;
+        EXPECT_EQ(r.type, c.type) << c.text;
+        EXPECT_EQ(r.cells.size(), c.cells) << c.text;
+    }
+}
+
+TEST_F(PropsTest, SimulatorUsesPropsAsAPlayerWould) {
+    ASSERT_TRUE(begin());
+    std::vector<sim::PropOutcome> outcomes;
+    sim::PropRequest hammer{0, {{4, 4}}}, refusedExchange{5, {{4, 4}, {6, 6}}}, exchange{5, {{2, 2}, {2, 3}}};
+    outcomes.push_back(sim::useProp(s.game(), hammer));
+    ASSERT_TRUE(s.game().waitAtRest());
+    outcomes.push_back(sim::useProp(s.game(), refusedExchange));
+    ASSERT_TRUE(s.game().waitAtRest());
+    outcomes.push_back(sim::useProp(s.game(), exchange));
+    ASSERT_TRUE(s.game().waitAtRest());
+    EXPECT_TRUE(outcomes[0].accepted);
+    EXPECT_FALSE(outcomes[1].accepted);
+    EXPECT_TRUE(outcomes[2].accepted);
+    // One given per use; the refused one is left over.
+    EXPECT_EQ(stock(PropSingleHammer), 0);
+    EXPECT_EQ(stock(PropExchange), 1);
+    EXPECT_EQ(controller().interactionMode, PropNone);
+    EXPECT_EQ(sim::propsJson(outcomes),
+              "[{\"type\":0,\"cells\":[[4,4]],\"accepted\":true},"
+              "{\"type\":5,\"cells\":[[4,4],[6,6]],\"accepted\":false},"
+              "{\"type\":5,\"cells\":[[2,2],[2,3]],\"accepted\":true}]");
+    const std::string json = sim::stateJson(s.game(), {}, &outcomes);
+    EXPECT_NE(json.find("\"swaps\":[],\"props\":[{"), std::string::npos);
+    EXPECT_EQ(sim::stateJson(s.game(), {}).find("\"props\""), std::string::npos);
+}
