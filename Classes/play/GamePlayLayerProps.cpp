@@ -33,6 +33,19 @@ constexpr int kMaxTargetDraws = 1000;
 constexpr const char* kUsePropForm = "itemuse_1";
 constexpr const char* kPropShopForm = "itemshop_1";
 
+// A touch on one of the panel's visible buttons is the button's, not the board's.
+bool overPanelButton(engine::Node* form, const engine::Vec2& world) {
+    auto* panel = dynamic_cast<qc::UIBase*>(form);
+    if (!panel) return false;
+    for (const char* name : {"bt1", "bt2", "bt3"}) {
+        auto* button = panel->getChildByName<qc::UIButton>(name);
+        if (!button || !button->isVisible() || !button->getParent()) continue;
+        const engine::Vec2 local = button->getParent()->convertToNodeSpace(world);
+        if (button->getBoundingBox().containsPoint(local)) return true;
+    }
+    return false;
+}
+
 bool isFirstTarget(Board* board, BoxSprite* piece) {
     if (!piece || piece->destroyed || !CandyKind::hasColor(piece->kind)) return false;
     const CellInfo* cell = board->getCellInfo(piece->row, piece->col);
@@ -119,6 +132,7 @@ int GamePlayLayer::onClickPropsBtn(GamePropsType type) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        if (overPanelButton(_usePropForm, touch->getLocation())) return false;
         if (LevelController* lc = getLevelController(); lc && lc->interactionController)
             lc->interactionController->panelTouchBegan(touch->getLocation());
         return true;
@@ -134,10 +148,9 @@ int GamePlayLayer::onClickPropsBtn(GamePropsType type) {
     listener->onTouchCancelled = listener->onTouchEnded;
     listener->retain();
     _usePropListener = listener;
-    // On the panel's form its own buttons, drawn above it, take their touches first; without a
-    // form the listener stands in front of the board.
-    if (_usePropForm) dispatcher->addEventListenerWithSceneGraphPriority(listener, _usePropForm);
-    else dispatcher->addEventListenerWithFixedPriority(listener, -1);
+    // In front of everything, the pop-up's own touch blocker included, so that the board behind
+    // the panel can be touched; the panel's buttons are left to themselves.
+    dispatcher->addEventListenerWithFixedPriority(listener, -1);
     _usePropPanelOpen = true;
     displayUsePropRect();
     return 1;

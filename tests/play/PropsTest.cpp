@@ -14,6 +14,7 @@
 #include "board/pieces/BoxSprite.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
 #include "play/HeadlessPlayLayer.h"
 #include "play/InteractionController.h"
 #include "play/LevelController.h"
@@ -25,7 +26,9 @@
 #include "progress/PlayerClassify.h"
 #include "progress/ProgressHooks.h"
 #include "quillCore/SingletonT.h"
+#include "quillCore/UIBase.h"
 #include "quillCore/UIManager.h"
+#include "quillCore/component/UIButton.h"
 #include "support/BoardPrinter.h"
 
 using playtest::PlayScenario;
@@ -441,4 +444,57 @@ TEST_F(PropsTest, SimulatorUsesPropsAsAPlayerWould) {
     const std::string json = sim::stateJson(s.game(), {}, &outcomes);
     EXPECT_NE(json.find("\"swaps\":[],\"props\":[{"), std::string::npos);
     EXPECT_EQ(sim::stateJson(s.game(), {}).find("\"props\""), std::string::npos);
+}
+
+// --- the panel as a form ---
+
+TEST_F(PropsTest, PanelFormOpensByNameAndItsButtonsUseOrCancel) {
+    ASSERT_TRUE(begin());
+    qc::UIManager* ui = qc::UIManager::getInstance();
+    ASSERT_TRUE(ui->initUIDataWithFile("UI/uiform.bin"));
+    ASSERT_TRUE(ui->initUIControlDataWithFile("UI/uicontrol.bin"));
+    ui->initUISystem(s.world().scene());
+    give(PropSingleHammer, 1);
+    give(PropExchange, 1);
+
+    auto press = [&](const char* name) {
+        auto* button = ui->getPopUpFormByName("itemuse_1")->getChildByName<qc::UIButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible()) << name;
+        const engine::Size size = button->getContentSize();
+        const engine::Vec2 middle = button->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
+        touches()->dispatchTouchBegan(1, middle);
+        touches()->dispatchTouchEnded(1, middle);
+    };
+    auto visible = [&](const char* name) {
+        auto* button = ui->getPopUpFormByName("itemuse_1")->getChildByName<qc::UIButton>(name);
+        return button && button->isVisible();
+    };
+
+    // The exchange shows only its own cancel button, which closes the panel.
+    PropButtonBar hud(&layer());
+    ASSERT_EQ(hud.clickPropBtn(PropExchange), 1);
+    ASSERT_TRUE(ui->isPopUpFormExit("itemuse_1"));
+    s.step(60); // the panel's enter action
+    EXPECT_FALSE(visible("bt1"));
+    EXPECT_FALSE(visible("bt2"));
+    press("bt3");
+    EXPECT_FALSE(layer().isUsePropPanelOpen());
+    EXPECT_EQ(controller().interactionMode, PropNone);
+    s.step(2);
+    EXPECT_FALSE(ui->isPopUpFormExit("itemuse_1"));
+    EXPECT_EQ(stock(PropExchange), 1);
+
+    // The hammer: a tap on the board chooses, "bt2" uses.
+    ASSERT_EQ(hud.clickPropBtn(PropSingleHammer), 1);
+    s.step(60);
+    EXPECT_FALSE(visible("bt3"));
+    tap(0, 0);
+    BaseInteraction* mode = controller().interactionController->getCurrentInteraction();
+    EXPECT_EQ(mode->firstPiece.get(), board().getCandy(0, 0));
+    press("bt2");
+    EXPECT_FALSE(layer().isUsePropPanelOpen());
+    ASSERT_TRUE(s.game().waitAtRest());
+    EXPECT_EQ(stock(PropSingleHammer), 0);
+    EXPECT_EQ(events, std::vector<std::string>{"item_use_1"});
 }
