@@ -114,12 +114,11 @@ void NormalSwapInteraction::handleTouchMove(const engine::Vec2& point) {
 }
 
 void NormalSwapInteraction::handleTouchEnd(const engine::Vec2& point) {
-    if (_swappedThisTouch || !_touchPiece || !TouchOptions::isTapToSwapEnabled()) {
-        if (!_touchPiece && !_swappedThisTouch && TouchOptions::isTapToSwapEnabled() && !isInputLocked())
-            clearSelection(); // a tap on no piece
+    if (!TouchOptions::isTapToSwapEnabled() || _swappedThisTouch || isInputLocked()) return;
+    if (!_touchPiece) {
+        clearSelection(); // a tap on no piece, or on one that cannot move
         return;
     }
-    if (isInputLocked()) return;
     // A tap ends on the piece it began on; a drag that went elsewhere without a swap is no tap.
     if (pieceAt(point) != _touchPiece.get()) return;
     if (getSelectedPiece() == _touchPiece.get()) clearSelection();
