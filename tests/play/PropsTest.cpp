@@ -498,3 +498,17 @@ TEST_F(PropsTest, PanelFormOpensByNameAndItsButtonsUseOrCancel) {
     EXPECT_EQ(stock(PropSingleHammer), 0);
     EXPECT_EQ(events, std::vector<std::string>{"item_use_1"});
 }
+
+TEST_F(PropsTest, ColourHammerOnAColourChangingBallClearsItsColour) {
+    LevelBuilder level = propLevel();
+    level.boards[0]->cell(4, 4).piece = CHANGE_COLOR_1 + 3; // colour 4
+    ASSERT_TRUE(begin(level));
+    give(PropColorHammer, 1);
+    PropButtonBar hud(&layer());
+    ASSERT_EQ(hud.clickPropBtn(PropColorHammer), 1);
+    tap(4, 4);
+    layer().onUsePropBtn();
+    ASSERT_TRUE(s.game().waitAtRest());
+    EXPECT_EQ(stock(PropColorHammer), 0);
+    for (const auto& p : board().getPieces()) EXPECT_NE(CandyKind::colorOf(p->kind), 4) << p->row << "," << p->col;
+}
