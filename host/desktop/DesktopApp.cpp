@@ -279,11 +279,21 @@ int DesktopApp::run() {
         }
         return !_quit;
     };
+    // A screenshot asked for and not written fails the run: a script checking pictures must not
+    // take a missing one for success.
+    int screenshotsFailed = 0;
     callbacks.afterDraw = [&](unsigned int frame) {
         if (!_window) return;
-        for (const DesktopOptions::Screenshot& shot : _options.screenshots)
-            if (shot.frame == frame && _window->saveScreenshot(shot.path))
+        for (const DesktopOptions::Screenshot& shot : _options.screenshots) {
+            if (shot.frame != frame) continue;
+            if (_window->saveScreenshot(shot.path)) {
                 std::fprintf(stdout, "screenshot frame=%u %s\n", frame, shot.path.c_str());
+            } else {
+                std::fprintf(stderr, "lanternfall-desktop: screenshot frame %u could not be written to %s\n", frame,
+                             shot.path.c_str());
+                ++screenshotsFailed;
+            }
+        }
     };
     callbacks.present = [&] {
         if (_window) _window->present();
@@ -311,7 +321,7 @@ int DesktopApp::run() {
         std::fprintf(stdout, "\n");
     }
     std::fflush(stdout);
-    return 0;
+    return screenshotsFailed > 0 ? 1 : 0;
 }
 
 void DesktopApp::tearDown() {

@@ -72,7 +72,7 @@ bool InputRecording::parse(const std::string& text, std::string* reason) {
             want = CLOCK;
             break;
         case CLOCK:
-            if (w.size() != 2 || w[0] != "clock" || !wholeInt(w[1], 0, INT64_MAX, &n)) return fail("expected clock MICROSECONDS");
+            if (w.size() != 2 || w[0] != "clock" || !wholeInt(w[1], 0, kMaxClockMicros, &n)) return fail("expected clock MICROSECONDS up to year 9999");
             r.clockMicros = n;
             want = LEVEL;
             break;

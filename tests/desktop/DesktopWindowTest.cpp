@@ -256,6 +256,17 @@ TEST_F(DesktopWindowTest, ReplaysSwapsInAWindowAndEndsAsHeadless) {
     EXPECT_GE(changed, 6);
 }
 
+TEST_F(DesktopWindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    if (!lfdesktop::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    lfdesktop::XvfbServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    const std::string path = _dir + "no/such/folder/shot.png";
+    ProgramRun run = runProgram({kApp, "--resources", kResources, "--frames", "3", "--screenshot", "2:" + path},
+                                server.display());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("screenshot frame 2 could not be written to " + path), std::string::npos) << run.output;
+}
+
 TEST_F(DesktopWindowTest, WithoutADisplayItSaysHow) {
     // Started directly, with DISPLAY taken away.
     ProgramRun run;
