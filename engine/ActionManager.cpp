@@ -4,9 +4,9 @@
 // action; no lookups, no allocation. Removal during the pass only nulls slots; the holes are
 // closed (and removed actions released) after the pass.
 #include "engine/ActionManager.h"
+#include "engine/base/Assert.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/Action.h"
 #include "engine/Node.h"
@@ -16,7 +16,7 @@ namespace engine {
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
-    assert(!_updating && "action manager destroyed during its update");
+    ENGINE_ASSERT(!_updating, "action manager destroyed during its update");
     removeAllActions();
     sweep();
 }
@@ -32,12 +32,12 @@ ActionElement* ActionManager::elementFor(Node* target) {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    assert(action && target && "addAction needs an action and a target");
+    ENGINE_ASSERT(action && target, "addAction needs an action and a target");
     if (!action || !target) return;
     ActionElement* element = elementFor(target);
 #ifndef NDEBUG
     for (size_t i = 0; i < element->actions.size(); ++i)
-        assert(element->actions[i] != action && "the action already runs on this target");
+        ENGINE_ASSERT(element->actions[i] != action, "the action already runs on this target");
 #endif
     if (element->actions.empty() && !element->hasHoles) element->paused = paused;
     action->retain();
@@ -155,7 +155,7 @@ void ActionManager::beginFrame() {
 }
 
 void ActionManager::update(float dt) {
-    assert(!_updating && "ActionManager::update re-entered from an action");
+    ENGINE_ASSERT(!_updating, "ActionManager::update re-entered from an action");
     beginFrame();
     _updating = true;
     const unsigned long long frame = _frameId;

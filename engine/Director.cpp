@@ -1,8 +1,8 @@
 // The director; see Director.h for the frame order and the scene-change rule.
 #include "engine/Director.h"
+#include "engine/base/Assert.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/ActionManager.h"
 #include "engine/AnimationCache.h"
@@ -31,7 +31,7 @@ Director* Director::peekInstance() { return s_director; }
 void Director::resetInstance() {
     if (s_director) {
         Director* d = s_director;
-        assert(!d->_inLoop && "Director::resetInstance called from inside mainLoop");
+        ENGINE_ASSERT(!d->_inLoop, "Director::resetInstance called from inside mainLoop");
         // Scenes first, while the services they unschedule from still exist.
         if (d->_pendingScene) {
             d->_pendingScene->release();
@@ -103,8 +103,8 @@ void Director::exitScene(Scene* scene, bool cleanup) {
 }
 
 void Director::runWithScene(Scene* scene) {
-    assert(scene && "runWithScene with a null scene");
-    assert(!_runningScene && "runWithScene while a scene runs; use replaceScene");
+    ENGINE_ASSERT(scene, "runWithScene with a null scene");
+    ENGINE_ASSERT(!_runningScene, "runWithScene while a scene runs; use replaceScene");
     if (!scene) return;
     if (_runningScene) {
         replaceScene(scene);
@@ -210,7 +210,7 @@ void Director::mainLoop() { mainLoop(_animationInterval); }
 
 void Director::mainLoop(float dt) {
     if (!_animating) return;
-    assert(!_inLoop && "Director::mainLoop re-entered");
+    ENGINE_ASSERT(!_inLoop, "Director::mainLoop re-entered");
     _inLoop = true;
     ++_totalFrames;
     applyPendingScene();

@@ -1,9 +1,9 @@
 // Node: hierarchy, transforms, life cycle; scheduling and actions go to the director's scheduler
 // and action manager. See Node.h.
 #include "engine/Node.h"
+#include "engine/base/Assert.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/Action.h"
@@ -54,9 +54,9 @@ Node::~Node() {
 void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
 
 void Node::addChild(Node* child, int localZOrder) {
-    assert(child && "addChild of a null node");
-    assert(child->_parent == nullptr && "addChild of a node that already has a parent");
-    assert(child != this && "a node cannot be its own child");
+    ENGINE_ASSERT(child, "addChild of a null node");
+    ENGINE_ASSERT(child->_parent == nullptr, "addChild of a node that already has a parent");
+    ENGINE_ASSERT(child != this, "a node cannot be its own child");
     if (!child || child->_parent || child == this) return;
     child->retain();
     child->setParent(this);
@@ -306,7 +306,7 @@ void Node::resume() {
 // --- actions ---
 
 Action* Node::runAction(Action* action) {
-    assert(action && "runAction of a null action");
+    ENGINE_ASSERT(action, "runAction of a null action");
     if (!action) return nullptr;
     Director::getInstance()->getActionManager()->addAction(action, this, !_running);
     return action;

@@ -1,9 +1,9 @@
 // The scheduler; see Scheduler.h for the timing rule. Entries are plain vectors scanned linearly:
 // a game schedules tens of keyed callbacks, and lookups happen only when scheduling.
 #include "engine/Scheduler.h"
+#include "engine/base/Assert.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/Action.h"  // kTimeEpsilon
 
@@ -43,7 +43,7 @@ Scheduler::~Scheduler() {
 
 void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat,
                          float delay, bool paused, const std::string& key) {
-    assert(callback && "schedule without a callback");
+    ENGINE_ASSERT(callback, "schedule without a callback");
     if (!callback) return;
     // Replacing never touches the old entry in place: it may be the one whose callback is running.
     unschedule(key, target);
@@ -82,7 +82,7 @@ void Scheduler::insertUpdate(UpdateEntry* entry) {
 }
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const SchedulerFunc& callback) {
-    assert(callback && "scheduleUpdate without a callback");
+    ENGINE_ASSERT(callback, "scheduleUpdate without a callback");
     if (!callback) return;
     unscheduleUpdate(target);
     auto* u = new UpdateEntry();
@@ -180,7 +180,7 @@ size_t Scheduler::getUpdateCount() const {
 }
 
 void Scheduler::update(float rawDt) {
-    assert(!_updating && "Scheduler::update re-entered from a callback");
+    ENGINE_ASSERT(!_updating, "Scheduler::update re-entered from a callback");
     const float dt = rawDt * _timeScale;
     ++_frameId;
     _updating = true;

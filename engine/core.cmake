@@ -1,5 +1,6 @@
 # The scene engine: reference counting, scene graph, actions, scheduler, director, events, audio.
 list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/base/Assert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/base/Ref.cpp
   ${CMAKE_CURRENT_LIST_DIR}/base/AutoreleasePool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/base/PoolManager.cpp

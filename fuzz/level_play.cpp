@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 #include "SimBot.h"
 #include "SimGame.h"
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "play/LevelController.h"
 #include "quillCore/InputStream.h"
 

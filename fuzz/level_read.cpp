@@ -1,6 +1,6 @@
 // A level file ("export/level_%d.bin") through the level reader: it loads or refuses, nothing else.
 #include "FuzzSupport.h"
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "engine/base/AutoreleasePool.h"
 #include "quillCore/InputStream.h"
 

@@ -1,5 +1,5 @@
 list(APPEND LIB_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/CellInfo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Board.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Level.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grid/CellInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grid/Board.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grid/Level.cpp
 )

@@ -1,5 +1,4 @@
 # Obstacles: growth, spreading, colour change and the per-move obstacle step.
 list(APPEND LIB_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/ObstacleLogic.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BoardObstacles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/obstacles/ObstacleLogic.cpp
 )

@@ -1,6 +1,6 @@
 # Pieces: the piece class tree, the kind-to-class table and the narrow level interface.
 list(APPEND LIB_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/LevelControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grid/LevelControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pieces/PieceArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pieces/PieceFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pieces/BoxSprite.cpp

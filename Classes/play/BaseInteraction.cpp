@@ -1,6 +1,6 @@
 #include "play/BaseInteraction.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "play/Interaction.h"
 #include "play/InteractionController.h"
 #include "play/LevelController.h"

@@ -1,5 +1,5 @@
 #include "play/ColorInteraction.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 
 bool ColorInteraction::acceptsTarget(BoxSprite* piece) { return currentBoard()->canUseColor(piece); }

@@ -1,6 +1,6 @@
 #include "play/CrossInteraction.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 
 bool CrossInteraction::acceptsTarget(BoxSprite* piece) {

@@ -1,6 +1,6 @@
 #include "play/ExchangeInteraction.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "play/GamePlayLayer.h"

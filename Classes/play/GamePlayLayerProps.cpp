@@ -2,7 +2,7 @@
 // "itemuse_1" with a first target marked; the panel's own touch listener passes every touch to
 // the mode; its use button runs the prop, its cancel buttons drop it.
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/Director.h"

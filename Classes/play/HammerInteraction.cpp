@@ -1,6 +1,6 @@
 #include "play/HammerInteraction.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/PieceArt.h"
 

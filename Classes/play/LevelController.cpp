@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -28,8 +28,10 @@ LevelController::LevelController(Level* loaded, GamePlayLayer* layer) : playLaye
 
 void LevelController::setUp(Level* loaded) {
     level = loaded;
-    LevelControl::setCurrent(this);
     if (!level) return;
+    // The boards reach the level through this controller from now on (initBoard sets it again).
+    for (int slot = 0; slot < Level::kMaxBoards; ++slot)
+        if (Board* board = level->getBoard(slot)) board->setLevelControl(this);
     currentBoardId = 0;
     currentSlot = level->getStartSlot();
     movesLeft = level->moveCount;
@@ -55,9 +57,13 @@ LevelController::~LevelController() {
         boardsNode = nullptr;
     }
     openingPieces.clear();
+    // Something may still hold a board (a goal flight on its way to the panel): from here on it
+    // is a board outside a level.
+    if (level)
+        for (int slot = 0; slot < Level::kMaxBoards; ++slot)
+            if (Board* board = level->getBoard(slot)) board->setLevelControl(nullptr);
     delete level;
     level = nullptr;
-    if (LevelControl::getCurrent() == this) LevelControl::setCurrent(nullptr);
 }
 
 void LevelController::unscheduleUpdate() {

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelControl.h"
-#include "board/PathPos.h"
+#include "board/grid/LevelControl.h"
+#include "board/grid/PathPos.h"
 #include "engine/base/RefPtr.h"
 #include "play/LevelTarget.h"
 #include "progress/GamePropsType.h"

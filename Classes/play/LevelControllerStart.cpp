@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -94,13 +94,8 @@ void LevelController::drawBoards() {
 
 namespace {
 
-// What a cell shows the line test: the colour of a piece that can take part in a line (a colour
-// kind at rest in a matching cell), 0 otherwise.
-int lineColourOf(Board& board, BoxSprite* piece) {
-    if (!piece || !Board::isColorKind(piece->kind) || piece->moveState != 0) return 0;
-    const CellInfo* cell = board.getCellInfo(piece->row, piece->col);
-    return cell && cell->isMatching() ? CandyKind::colorOf(piece->kind) : 0;
-}
+// What a cell shows the line test: the board's own line colour of its piece, 0 for none.
+int lineColourOf(Board& board, BoxSprite* piece) { return piece ? board.lineColorOf(piece) : 0; }
 
 // Three equal non-zero colours side by side in a row or a column: the board's line test on plain
 // numbers.

@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
+#include "board/obstacles/ObstacleLogic.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Scheduler.h"
-#include "play/BoardTurnHooks.h"
 #include "play/GamePlayLayer.h"
 #include "quillCore/Math.h"
 
@@ -136,7 +136,7 @@ void LevelController::update(float dt) {
             if (playLayer) playLayer->showMoreForm();
         }
         if (!_restNoMatchKnown) {
-            _restNoMatch = BoardTurnHooks::isNoMatch(*board);
+            _restNoMatch = board->isNoMatch();
             _restNoMatchKnown = true;
         }
         // A level that this rest has just ended (won, or the more-moves offer open) is not
@@ -145,14 +145,14 @@ void LevelController::update(float dt) {
         // and the next rest reshuffles then.
         if (_restNoMatch && !levelOver) {
             _restPrintValid = false;
-            BoardTurnHooks::processNoMatch(*board);
+            board->processNoMatch();
             playSound("sounds/sound_shuffle.mp3");
             return;
         }
-        BoardTurnHooks::doSpecilBoxSpriteLogic(*board);
+        ObstacleLogic::doSpecilBoxSpriteLogic(*board);
         if (idleTime > 10.f) {
             idleTime = 0.f;
-            BoardTurnHooks::showHint(*board);
+            board->showHint();
         }
     }
 

@@ -3,7 +3,7 @@
 // Depends on: CandyAndTargetID only.
 #pragma once
 
-#include "board/CandyAndTargetID.h"
+#include "board/pieces/CandyAndTargetID.h"
 
 class LevelTarget {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "play/TouchOptions.h"

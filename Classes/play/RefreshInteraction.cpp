@@ -1,6 +1,6 @@
 #include "play/RefreshInteraction.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/PieceArt.h"
 
 void RefreshInteraction::useProp() {

@@ -5,7 +5,6 @@ list(APPEND LIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelControllerStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelControllerFill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelControllerUpdate.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BoardTurnHooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamePlayLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessPlayLayer.cpp
 )

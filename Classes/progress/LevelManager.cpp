@@ -1,6 +1,6 @@
 #include "progress/LevelManager.h"
 
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "engine/Settings.h"
 #include "engine/base/Log.h"
 #include "progress/GameData.h"
@@ -67,6 +67,7 @@ void LevelManager::readHardLevels() {
 }
 
 void LevelManager::save() {
+    engine::SettingsGroup group;
     auto* settings = engine::Settings::getInstance();
     settings->setIntegerForKey("CurrentLevel", _curMaxLevel);
     auto upToFrontier = [this](const std::vector<int>& list) {
@@ -130,6 +131,8 @@ bool LevelManager::isHardMode(int levelNumber) const {
 }
 
 LevelManager::WinResult LevelManager::disposeLevelData(int stars, int score) {
+    // Frontier, stars, score, debris, chapter and the economy of one win: one commit.
+    engine::SettingsGroup group;
     WinResult result;
     const int n = _curLevel;
     auto* chapters = NewGameData::getInstance();

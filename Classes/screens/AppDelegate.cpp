@@ -1,6 +1,7 @@
 #include "screens/AppDelegate.h"
 
 #include "engine/Director.h"
+#include "engine/Settings.h"
 #include "engine/Scheduler.h"
 #include "engine/base/Log.h"
 #include "platform/ADs.h"
@@ -47,6 +48,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // The app may not come back: a good moment for the copy a damaged save is restored from.
+    engine::Settings::getInstance()->backup();
     engine::Director::getInstance()->stopAnimation();
     ADs* ads = ADs::getInstance();
     ads->enterBackground();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
@@ -13,6 +13,8 @@
 #include "play/LevelController.h"
 #include "play/LevelStart.h"
 #include "progress/LevelManager.h"
+#include "progress/rundata/RunDataManager.h"
+#include "quillCore/SoundManager.h"
 #include "screens/BackKey.h"
 #include "screens/StartupConfig.h"
 
@@ -95,7 +97,17 @@ bool GameScene::initScene() {
     }
     placeBoardInView();
     BackKey::attachQuitOnBack(this);
+    startLevelMusic();
     return true;
+}
+
+void GameScene::startLevelMusic() {
+    // FIXME: the play screen's panel starts the level's music when it is created; until that panel
+    // is a form class of its own, the scene that stands in for it does.
+    auto* data = quill::RunDataManager::getInstance()->getRunData<quill::RDGeneralData>(
+        quill::RunDataManager::Index_General);
+    const quill::General* general = data ? data->getGeneralData() : nullptr;
+    if (general) qc::SoundManager::getInstance()->playMusic(general->levelMusic, true, 1.f);
 }
 
 void GameScene::placeBoardInView() {

@@ -60,6 +60,7 @@ protected:
 private:
     GameScene() = default;
     void placeBoardInView();
+    void startLevelMusic();
     GamePlayLayer* _playLayer = nullptr; // child
     int _level = 0;
 };

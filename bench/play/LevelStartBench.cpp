@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "SimGame.h"
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "engine/base/AutoreleasePool.h"
 #include "play/LevelController.h"
 #include "support/LevelBuilder.h"

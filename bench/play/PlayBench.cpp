@@ -10,7 +10,7 @@
 #include "SimBot.h"
 #include "SimGame.h"
 #include "SimResolve.h"
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "play/LevelController.h"
 #include "support/LevelBuilder.h"
 

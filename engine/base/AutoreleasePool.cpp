@@ -1,8 +1,8 @@
 // Autorelease pools; see AutoreleasePool.h.
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Assert.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/base/PoolManager.h"
 #include "engine/base/Ref.h"
@@ -19,7 +19,7 @@ AutoreleasePool::~AutoreleasePool() {
 void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
 
 void AutoreleasePool::clear() {
-    assert(!_clearing && "autorelease pool cleared from inside its own clear");
+    ENGINE_ASSERT(!_clearing, "autorelease pool cleared from inside its own clear");
     _clearing = true;
     // Releasing may delete objects whose destructors autorelease others; those land in _objects
     // again and wait for the next clear.

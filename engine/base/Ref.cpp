@@ -1,7 +1,7 @@
 // Reference counting; see Ref.h.
 #include "engine/base/Ref.h"
+#include "engine/base/Assert.h"
 
-#include <cassert>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/PoolManager.h"
@@ -11,12 +11,12 @@ namespace engine {
 Ref::~Ref() = default;
 
 void Ref::retain() {
-    assert(_referenceCount > 0 && "retain of an object that is being deleted");
+    ENGINE_ASSERT(_referenceCount > 0, "retain of an object that is being deleted");
     ++_referenceCount;
 }
 
 void Ref::release() {
-    assert(_referenceCount > 0 && "release of an object without references");
+    ENGINE_ASSERT(_referenceCount > 0, "release of an object without references");
     if (--_referenceCount == 0) delete this;
 }
 

@@ -12,6 +12,7 @@
 #include "DesktopHost.h"
 #include "GameSummary.h"
 #include "PlayHud.h"
+#include "StoreNotice.h"
 #include "UiDriver.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -153,6 +154,19 @@ void DesktopApp::dressGameScene() {
     if (_hud) scene->addChild(_hud, 100);
 }
 
+void DesktopApp::keepStoreNoticeOnScreen() {
+    if (!_storeNotice) return;
+    if (++_storeNoticeFrames > static_cast<unsigned int>(StoreNotice::kSeconds * 60.f)) {
+        _storeNotice->removeFromParent();
+        _storeNotice = nullptr;
+        return;
+    }
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || _storeNotice->getParent() == scene) return;
+    _storeNotice->removeFromParentAndCleanup(false);
+    scene->addChild(_storeNotice.get(), 200);
+}
+
 bool DesktopApp::stepFrame(const std::string& screenshotPath, bool* shotSaved) {
     FrameLoop loop;
     FrameLoop::Callbacks callbacks;
@@ -160,6 +174,7 @@ bool DesktopApp::stepFrame(const std::string& screenshotPath, bool* shotSaved) {
     if (_window) input = std::make_unique<engine::sdl::SdlInput>(*_window);
     callbacks.beforeFrame = [&](unsigned int) {
         dressGameScene();
+        keepStoreNoticeOnScreen();
         if (!input) return true;
         std::vector<InputEvent> events;
         input->poll(events);
@@ -226,6 +241,8 @@ int DesktopApp::run() {
     _host->start(_resources, [this] { requestQuit(); });
     _delegate = std::make_unique<AppDelegate>();
     _delegate->applicationDidFinishLaunching();
+    // Opening the store here also takes the start-up backup of the player's saved game.
+    _storeNotice = StoreNotice::createIfStoreIsVolatile(engine::Director::getInstance()->getVisibleSize());
     if (!_startError.empty()) {
         std::fprintf(stderr, "%s\n", _startError.c_str());
         return 1;
@@ -261,6 +278,7 @@ int DesktopApp::run() {
         const unsigned int ran = frame - 1;
         if (_pinClock) engine::GameClock::setFixed(_clockStart + frameMicros(ran));
         dressGameScene();
+        keepStoreNoticeOnScreen();
         events.clear();
         if (input) input->poll(events);
         for (const InputEvent& e : events) {
@@ -331,6 +349,7 @@ void DesktopApp::tearDown() {
         if (game->getPlayLayer()) game->getPlayLayer()->deleteLevelController();
     _hud = nullptr;
     _dressedScene = nullptr;
+    _storeNotice = nullptr;
     if (_host) _host->stop();
     _host.reset();
     if (engine::Director::peekInstance()) engine::Director::resetInstance();

@@ -21,11 +21,14 @@
 // LevelManager, Math (seed), GameClock, UiDriver.
 #pragma once
 
+#include "engine/base/RefPtr.h"
+
 #include <memory>
 #include <string>
 
 #include "DesktopOptions.h"
 #include "InputRecording.h"
+#include "StoreNotice.h"
 #include "engine/base/Types.h"
 
 class AppDelegate;
@@ -75,6 +78,9 @@ private:
     bool enterLevel();
     // Adds the HUD stand-in and the swap input to a new game scene.
     void dressGameScene();
+    // Keeps the saving-is-off notice over whatever scene runs until its time is up: the start-up
+    // changes scenes within the notice's seconds, and each new scene would drop it.
+    void keepStoreNoticeOnScreen();
     void tearDown();
 
     DesktopOptions _options;
@@ -96,4 +102,6 @@ private:
     engine::sdl::SdlRenderer* _renderer = nullptr;  // owned by the director
     engine::Scene* _dressedScene = nullptr;          // the game scene the HUD was added to
     PlayHud* _hud = nullptr;                         // owned by that scene
+    engine::RefPtr<StoreNotice> _storeNotice;        // null when the store saves normally
+    unsigned int _storeNoticeFrames = 0;             // frames the notice has been shown
 };

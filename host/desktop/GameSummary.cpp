@@ -3,8 +3,8 @@
 #include <cinttypes>
 #include <cmath>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "engine/CompositeActions.h"
 #include "engine/EaseActions.h"
 #include "engine/IntervalActions.h"

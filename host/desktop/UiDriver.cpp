@@ -8,7 +8,7 @@
 
 #include "DesktopApp.h"
 #include "DesktopHost.h"
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

@@ -267,6 +267,54 @@ TEST_F(DesktopWindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(run.output.find("screenshot frame 2 could not be written to " + path), std::string::npos) << run.output;
 }
 
+// A store that can only run in memory is said on screen, once, at the foot of the screen; a
+// working store shows nothing there. The store is made unusable by a directory in its place.
+TEST_F(DesktopWindowTest, StoreInMemoryOnlyIsSaidOnScreen) {
+    if (!lfdesktop::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    lfdesktop::XvfbServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    const char* saved = std::getenv("LANTERNFALL_HOME");
+    const std::string keep = saved ? saved : "";
+
+    struct Run {
+        const char* name;
+        bool volatileStore;
+        int bright = 0; // light text pixels across the middle of the bar
+        int rule = 0;   // pixels of the bar's red top rule
+    };
+    Run runs[] = {{"in memory", true}, {"working store", false}};
+    for (Run& r : runs) {
+        SCOPED_TRACE(r.name);
+        const std::string home = _dir + (r.volatileStore ? "broken/" : "fine/");
+        std::filesystem::create_directories(home);
+        if (r.volatileStore) std::filesystem::create_directories(home + "settings.db");
+        setenv("LANTERNFALL_HOME", home.c_str(), 1);
+        const std::string shot = home + "shot.png";
+        ProgramRun run = runProgram({kApp, "--resources", kResources, "--frames", "40", "--screenshot", "30:" + shot},
+                                    server.display());
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("kept in memory") != std::string::npos, r.volatileStore) << run.output;
+        EXPECT_EQ(std::filesystem::exists(home + "settings.db.backup"), !r.volatileStore)
+            << "a working store is backed up at start-up";
+        Image image;
+        ASSERT_TRUE(loadImage(shot, &image)) << shot;
+        for (int x = 0; x < kWindowW; ++x) {
+            const float wx = static_cast<float>(x) / kPixelsPerUnit;
+            const Pixel text = image.atWorld(wx, 24.f + 36.f);
+            r.bright += text.r > 200 && text.g > 190 && text.b > 160;
+            const Pixel rule = image.atWorld(wx, 24.f + 72.f - 2.f);
+            r.rule += rule.r > 200 && rule.g < 130 && rule.b < 110;
+        }
+    }
+    if (saved) setenv("LANTERNFALL_HOME", keep.c_str(), 1);
+    else unsetenv("LANTERNFALL_HOME");
+
+    EXPECT_GT(runs[0].rule, kWindowW * 9 / 10) << "the notice bar spans the screen";
+    EXPECT_GT(runs[0].bright, 30) << "the notice has its text";
+    EXPECT_LT(runs[1].rule, 20) << "no notice for a working store";
+    EXPECT_LT(runs[1].bright, runs[0].bright / 3);
+}
+
 TEST_F(DesktopWindowTest, WithoutADisplayItSaysHow) {
     // Started directly, with DISPLAY taken away.
     ProgramRun run;

@@ -2,8 +2,8 @@
 // once nor under a box or a mask.
 #include "EffectsTestSupport.h"
 
-#include "board/Board.h"
-#include "board/PlayEffectLogic.h"
+#include "board/grid/Board.h"
+#include "board/effects/PlayEffectLogic.h"
 
 using fxtest::EffectsFixture;
 using namespace PlayEffectLogic;

@@ -2,7 +2,7 @@
 // relies on, and particles attach to a named bone.
 #include "EffectsTestSupport.h"
 
-#include "board/PlayEffectLogic.h"
+#include "board/effects/PlayEffectLogic.h"
 #include "quillCore/ParticleGroup.h"
 #include "quillCore/SkeletonPlayer.h"
 

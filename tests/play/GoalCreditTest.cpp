@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "PlayScenario.h"
-#include "board/Board.h"
+#include "support/PlayScenario.h"
+#include "board/grid/Board.h"
 #include "play/LevelController.h"
 #include "support/BoardPrinter.h"
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "PlayScenario.h"
-#include "board/Board.h"
+#include "support/PlayScenario.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"
 

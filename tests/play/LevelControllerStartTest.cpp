@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "PlayScenario.h"
-#include "board/Board.h"
-#include "board/Level.h"
+#include "support/PlayScenario.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"
 

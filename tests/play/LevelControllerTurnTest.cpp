@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "PlayScenario.h"
-#include "board/Board.h"
+#include "support/PlayScenario.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/HeadlessPlayLayer.h"
 #include "play/LevelController.h"

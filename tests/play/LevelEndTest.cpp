@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "PlayScenario.h"
-#include "board/Board.h"
+#include "support/PlayScenario.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/HeadlessPlayLayer.h"
 #include "play/LevelController.h"
@@ -66,7 +66,7 @@ TEST_P(LevelEndOnDeadBoard, LastMoveStepRunsAndNoReshuffleStarts) {
     EXPECT_EQ(layer->outOfMoves(), !dc.won);
     ASSERT_TRUE(board.isNoMatch()) << "the fixture must end on a dead board\n" << BoardPrinter::pieces(board);
 
-    EXPECT_FALSE(board.moveMade) << "the last move's obstacle step never ran";
+    EXPECT_FALSE(board.isMoveMade()) << "the last move's obstacle step never ran";
     EXPECT_EQ(rocks(board), 2) << BoardPrinter::pieces(board);
     // Two seconds later the board is as it was: nothing reshuffles a level that is over.
     const std::string atEnd = BoardPrinter::pieces(board);

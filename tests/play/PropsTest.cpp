@@ -10,7 +10,7 @@
 
 #include "PlayScenario.h"
 #include "SimProps.h"
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

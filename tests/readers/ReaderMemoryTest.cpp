@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AllocationMeter.h"
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Plist.h"
 #include "engine/SpriteFrameCache.h"

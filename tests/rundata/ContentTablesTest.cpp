@@ -1,5 +1,5 @@
 // The shipped gamedata.bin: it loads whole and every record the game reads is filled.
-#include "board/CandyAndTargetID.h"
+#include "board/pieces/CandyAndTargetID.h"
 #include "progress/rundata/RunDataManager.h"
 #include "progress/rundata/RunDataTables.h"
 #include "quillCore/EditorDataManager.h"

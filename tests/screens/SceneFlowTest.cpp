@@ -6,6 +6,7 @@
 #include "progress/LifeManager.h"
 #include "quillCore/GameStateManager.h"
 #include "quillCore/SingletonT.h"
+#include "quillCore/SoundManager.h"
 #include "screens/RuntimeConfigManager.h"
 #include "screens/SceneNumbers.h"
 #include "screens/Scenes.h"
@@ -72,6 +73,7 @@ TEST_F(SceneFlowTest, NewPlayerGoesIntoTheFirstLevelWithOneLifeLess) {
     EXPECT_EQ(game->getLevelNumber(), 1);
     EXPECT_EQ(lives->getLifeNum(), before - 1);
     EXPECT_FALSE(GameData::getInstance()->isNewPlayer());
+    EXPECT_EQ(qc::SoundManager::getInstance()->getMusicPath(), "music/sound_battle.mp3") << "the level's music plays";
 }
 
 TEST_F(SceneFlowTest, ReturningPlayerGoesToTheMainMenu) {

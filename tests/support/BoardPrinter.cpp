@@ -2,7 +2,7 @@
 
 #include "support/BoardPrinter.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "support/LevelBuilder.h"
 

@@ -1,5 +1,5 @@
 list(APPEND SUPPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrameStepper.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TestEnvironment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestHelpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardFromRows.cpp
 )

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/base/AutoreleasePool.h"

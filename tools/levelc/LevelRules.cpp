@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "board/CandyAndTargetID.h"
-#include "board/Level.h"
+#include "board/pieces/CandyAndTargetID.h"
+#include "board/grid/Level.h"
 #include "play/LevelTarget.h"
 
 namespace LevelRules {

@@ -19,7 +19,7 @@
 
 #include "LevelRules.h"
 #include "LevelSource.h"
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "quillCore/InputStream.h"

@@ -16,7 +16,7 @@
 
 #include "SimBot.h"
 #include "SimGame.h"
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "engine/GameClock.h"
 #include "progress/LevelManager.h"
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/GameClock.h"
 #include "play/LevelController.h"
@@ -41,19 +41,10 @@ bool goalOpen(const LevelController& controller, int kind) {
     return false;
 }
 
-// The cells a line through (row, col) would clear, the anchor included; empty without a line.
-std::vector<int> lineCells(Board& board, int row, int col) {
+// The cells of the line group the board's line test found last (workGroup), anchor included.
+std::vector<int> groupCells(const Board& board) {
     std::vector<int> cells;
-    static const int kAxes[2][2][2] = {{{0, -1}, {0, 1}}, {{-1, 0}, {1, 0}}};
-    for (const auto& axis : kAxes) {
-        std::vector<int> run;
-        for (const auto& d : axis)
-            for (int r = row + d[0], c = col + d[1]; Board::inBoard(r, c) && board.canMatching(row, col, r, c);
-                 r += d[0], c += d[1])
-                run.push_back(BoardGrid::cellIndex(r, c));
-        if (run.size() >= 2) cells.insert(cells.end(), run.begin(), run.end());
-    }
-    if (!cells.empty()) cells.push_back(BoardGrid::cellIndex(row, col));
+    for (const auto& piece : board.workGroup) cells.push_back(BoardGrid::cellIndex(piece->row, piece->col));
     return cells;
 }
 
@@ -136,7 +127,7 @@ int lineThrough(Board& board, BoxSprite* mover, BoxSprite* other, LevelControlle
         const int color = CandyKind::colorOf(mover->kind);
         for (const LevelTarget& t : controller.targets)
             if (t.targetId == color && !t.isComplete()) value += 2 * (code % 10 + code / 10 + 1);
-        value += obstacleValue(board, lineCells(board, mover->row, mover->col), controller);
+        value += obstacleValue(board, groupCells(board), controller);
         // A treasure swapped one row down is on its way to an exit.
         if (other->kind == TREASURE && other->row < mover->row && goalOpen(controller, TREASURE)) value += 6;
     }
@@ -160,7 +151,7 @@ bool setsOffSpecial(Board& board, BoxSprite* mover, BoxSprite* other) {
     board.onSpriteMoved(other);
     bool special = false;
     if (board.getCanBeBrokenCandys(mover) > 0)
-        for (int index : lineCells(board, mover->row, mover->col))
+        for (int index : groupCells(board))
             special = special || isSpecial(board.getCandy(index / BoardGrid::kCols, index % BoardGrid::kCols));
     std::swap(mover->row, other->row);
     std::swap(mover->col, other->col);
@@ -242,7 +233,7 @@ bool playGame(SimWorld& world, const LevelSource& source, long seed, BotPolicy p
     const bool timedOutInPlay = game.timedOut();
     if (!timedOutInPlay) {
         const bool rested = game.waitSettled();
-        if (!rested || !c->isSettled || !board || board->isBusy || board->getBoardState() != 0 || board->moveMade)
+        if (!rested || !c->isSettled || !board || board->isBusy || board->getBoardState() != 0 || board->isMoveMade())
             ++tally->unsettled;
     }
     ++tally->games;
@@ -250,6 +241,7 @@ bool playGame(SimWorld& world, const LevelSource& source, long seed, BotPolicy p
     if (timedOutInPlay) ++tally->timeouts;
     tally->movesUsed += game.acceptedSwaps();
     tally->score += score;
+    tally->stateHashes = (tally->stateHashes ^ stateHash(game)) * 1099511628211ull;
     tally->movesLeft += c->movesLeft;
     int stars = 0;
     for (int s : c->level->starScores)

@@ -28,6 +28,7 @@ struct BotTally {
     int noSwapEnds = 0;   // games that ended with moves left, not won, because the board at rest
                           // offered no valid swap
     double seconds = 0.0; // wall-clock time from each swap until the board settled again
+    uint64_t stateHashes = 0; // every game's final stateHash, chained in order (golden replays)
 };
 
 // The swap the policy picks on a settled board; false when there is none.

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -199,6 +199,16 @@ bool SimGame::waitAtRest() {
 bool SimGame::won() const { return _layer && _layer->won(); }
 
 bool SimGame::outOfMoves() const { return _layer && _layer->outOfMoves(); }
+
+std::vector<SwapOutcome> SimGame::playSwaps(const std::vector<SwapRequest>& swaps) {
+    std::vector<SwapOutcome> outcomes;
+    for (const SwapRequest& request : swaps) {
+        if (!over()) waitAtRest();
+        outcomes.push_back(swap(request));
+    }
+    if (!over()) waitAtRest();
+    return outcomes;
+}
 
 bool SimGame::over() const {
     return _timedOut || !_controller || !_controller->isStarted() || won() || outOfMoves();

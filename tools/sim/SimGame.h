@@ -96,6 +96,9 @@ public:
     bool atRest() const;
     // The player's swap of the pieces in two cells, when touch would take it.
     SwapOutcome swap(const SwapRequest& request);
+    // The run command's game: before each swap and after the last, the board comes to rest
+    // (unless the level is over); a swap the level no longer takes is reported as not asked.
+    std::vector<SwapOutcome> playSwaps(const std::vector<SwapRequest>& swaps);
     // Won, out of moves or timed out: no further swap is taken.
     bool over() const;
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "SimGame.h"
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "play/LevelController.h"
 #include "support/LevelBuilder.h"
 

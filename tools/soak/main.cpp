@@ -24,8 +24,8 @@
 
 #include "SimBot.h"
 #include "SimGame.h"
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"

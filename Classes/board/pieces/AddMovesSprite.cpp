@@ -2,8 +2,8 @@
 
 #include "board/pieces/AddMovesSprite.h"
 
-#include "board/Board.h"
-#include "board/LevelControl.h"
+#include "board/grid/Board.h"
+#include "board/grid/LevelControl.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/CompositeActions.h"
 #include "engine/EaseActions.h"
@@ -41,13 +41,13 @@ bool AddMovesSprite::isDestroyable() { return true; }
 
 void AddMovesSprite::destroy() {
     if (destroyed) return;
-    LevelControl* control = LevelControl::getCurrent();
+    LevelControl* control = levelControl();
     if (control && !control->isLevelOver()) fly();
     BoxSprite::destroy();
 }
 
 void AddMovesSprite::fly() {
-    LevelControl* control = LevelControl::getCurrent();
+    LevelControl* control = levelControl();
     if (!control) return;
     engine::Node* form = control->getBattleForm();
     engine::Node* label = findByName(form, "tb7");

@@ -2,7 +2,7 @@
 
 #include "board/pieces/BoardBoxSprite.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/PieceArt.h"
 
 BoardBoxSprite* BoardBoxSprite::create() { return makePiece<BoardBoxSprite>(); }

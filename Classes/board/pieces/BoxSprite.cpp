@@ -3,9 +3,9 @@
 
 #include "board/pieces/BoxSprite.h"
 
-#include "board/Board.h"
-#include "board/Level.h"
-#include "board/LevelControl.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
+#include "board/grid/LevelControl.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
@@ -32,12 +32,14 @@ engine::Vec2 toNodeSpace(engine::Node* from, const engine::Vec2& point, engine::
     return to ? to->convertToNodeSpace(world) : world;
 }
 
-// The flight of a goal copy from the destroyed piece to goal `index`'s icon on the panel.
-void flyToGoal(BoxSprite* picture, engine::Node* form, int index, int creditedKind) {
+// The flight of a goal copy from the destroyed piece to goal `index`'s icon on the panel. The
+// panel refreshes through the board's level control when the copy arrives, if the board is still
+// in a level then.
+void flyToGoal(BoxSprite* picture, engine::Node* form, int index, int creditedKind, Board* home) {
     // The flight's length is drawn even when the panel shows no icon to fly to, so the random
     // sequence, and every colour drawn after it, is the same with or without the panel's art.
     const float duration = 1.2f + 0.1f * Math::random(0, 4);
-    LevelControl* control = LevelControl::getCurrent();
+    LevelControl* control = home->getLevelControl();
     engine::Node* icon = control ? control->getTargetItemImage(index) : nullptr;
     if (!icon) {
         // Nowhere to fly: the goal was credited already, so the copy just goes.
@@ -63,17 +65,18 @@ void flyToGoal(BoxSprite* picture, engine::Node* form, int index, int creditedKi
     curve.endPosition = end;
 
     engine::RefPtr<engine::Node> iconHold(icon);
-    auto arrive = engine::CallFunc::create([iconHold] {
+    engine::RefPtr<Board> homeHold(home);
+    auto arrive = engine::CallFunc::create([iconHold, homeHold] {
         PieceArt::playSound("sounds/sound_goals.mp3");
         engine::Node* target = iconHold.get();
-        auto burst = engine::CallFunc::create([iconHold] {
+        auto burst = engine::CallFunc::create([iconHold, homeHold] {
             engine::Node* ic = iconHold.get();
             if (engine::Node* particles = PieceArt::createParticleGroup("get_target")) {
                 const engine::Size size = ic->getContentSize();
                 particles->setPosition(size.width / 2.f, size.height / 2.f);
                 ic->addChild(particles, 1000);
             }
-            if (LevelControl* lc = LevelControl::getCurrent()) lc->updateTargetInfo();
+            if (LevelControl* lc = homeHold->getLevelControl()) lc->updateTargetInfo();
         });
         target->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.05f),
                                                    engine::ScaleTo::create(0.05f, 0.75f), burst));
@@ -202,6 +205,8 @@ private:
 } // namespace
 
 BoxSprite* BoxSprite::create() { return makePiece<BoxSprite>(); }
+
+LevelControl* BoxSprite::levelControl() const { return board ? board->getLevelControl() : nullptr; }
 
 bool BoxSprite::isMovable() { return false; }
 bool BoxSprite::isBreakable() { return false; }
@@ -390,7 +395,7 @@ void BoxSprite::showDeadSound() {
 void BoxSprite::destroy() {
     if (destroyed) return;
     destroyed = true;
-    LevelControl* control = LevelControl::getCurrent();
+    LevelControl* control = levelControl();
     if (control) control->checkTask1ByItem(kind);
 
     // A piece that an unfinished goal wants flies there instead of showing its death.
@@ -450,6 +455,6 @@ void BoxSprite::destroy() {
         picture->setPosition(toNodeSpace(getParent(), getPosition(), form));
         picture->setScale(kGoalPictureScale);
         form->addChild(picture);
-        flyToGoal(picture, form, i, credited);
+        flyToGoal(picture, form, i, credited, home);
     }
 }

@@ -12,13 +12,14 @@
 // the piece never outlive it.
 #pragma once
 
-#include "board/CandyAndTargetID.h"
-#include "board/PathPos.h"
+#include "board/pieces/CandyAndTargetID.h"
+#include "board/grid/PathPos.h"
 #include "engine/Sprite.h"
 
 #include <vector>
 
 class Board;
+class LevelControl;
 namespace quill {
 class Element;
 }
@@ -78,6 +79,8 @@ public:
     bool randomDeathVariant = true;   // death animation picks one of three at random
     const quill::Element* element = nullptr;
     Board* board = nullptr;           // changes when a path crosses to another board
+    // The level this piece is played in, through its board; null off a board or outside a level.
+    LevelControl* levelControl() const;
     float hideDelay = 0.f;            // seconds between hiding and removal (effects set 0.3)
     bool destroyed = false;           // set first thing in destruction; never repeated
     bool showEffects = true;          // false: no death animation, particles or sound

@@ -3,8 +3,8 @@
 
 #include "board/pieces/ColorBoxSprite.h"
 
-#include "board/Board.h"
-#include "board/LevelControl.h"
+#include "board/grid/Board.h"
+#include "board/grid/LevelControl.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/CompositeActions.h"
 #include "engine/InstantActions.h"
@@ -128,7 +128,7 @@ engine::Color4B ColorBoxSprite::getColortype(int kind) {
 }
 
 void ColorBoxSprite::showScoreEffect() {
-    LevelControl* control = LevelControl::getCurrent();
+    LevelControl* control = levelControl();
     engine::Node* form = control ? control->getBattleForm() : nullptr;
     if (!form) return;
     engine::Label* label = engine::Label::createWithTTF(std::to_string(scoreValue), "fonts/san.ttf", 45.f);

@@ -3,8 +3,8 @@
 
 #include "board/pieces/IConvoyer.h"
 
-#include "board/Board.h"
-#include "board/CellInfo.h"
+#include "board/grid/Board.h"
+#include "board/grid/CellInfo.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/CompositeActions.h"
 #include "engine/InstantActions.h"

@@ -2,8 +2,8 @@
 
 #include "board/pieces/IceBoxSprite.h"
 
-#include "board/Board.h"
-#include "board/ObstacleLogic.h"
+#include "board/grid/Board.h"
+#include "board/obstacles/ObstacleLogic.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/IntervalActions.h"
 
@@ -21,7 +21,7 @@ void IceBoxSprite::destroy() {
     PieceArt::playSound("music/SOUND_GLASS_CAP_BREAK.mp3");
     if (board) {
         if (CellInfo* cell = board->getCellInfo(row, col)) cell->bottomId = 0;
-        board->iceBroken = true;
+        board->markIceBroken();
     }
     BoxSprite::destroy();
 }
@@ -46,7 +46,7 @@ bool IceBoxSprite::makeIceNeighbour() {
             ice->playOpenEffect();
         }
         cell->bottomId = ICE;
-        ObstacleLogic::lowerTargets(ICE);
+        ObstacleLogic::lowerTargets(*board, ICE);
         return true;
     }
     return false;

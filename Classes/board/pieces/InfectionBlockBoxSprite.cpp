@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "board/Board.h"
-#include "board/ObstacleLogic.h"
+#include "board/grid/Board.h"
+#include "board/obstacles/ObstacleLogic.h"
 #include "board/pieces/PieceArt.h"
 #include "effects/GameFunction.h"
 #include "engine/Director.h"

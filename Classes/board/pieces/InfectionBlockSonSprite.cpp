@@ -2,7 +2,7 @@
 
 #include "board/pieces/InfectionBlockSonSprite.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/IntervalActions.h"
 #include "engine/base/RefPtr.h"
@@ -35,7 +35,7 @@ bool InfectionBlockSonSprite::initWithType(CandyAndTargetID newKind, bool fromBo
 
 void InfectionBlockSonSprite::destroy() {
     if (destroyed) return;
-    if (board) board->rockBroken = true;
+    if (board) board->markRockBroken();
     BoxSprite::destroy();
 }
 

@@ -2,7 +2,7 @@
 
 #include "board/pieces/MaskBoxSprite.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 
 MaskBoxSprite* MaskBoxSprite::create() { return makePiece<MaskBoxSprite>(); }
 

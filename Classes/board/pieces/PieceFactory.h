@@ -9,7 +9,7 @@
 // Depends on: every piece class.
 #pragma once
 
-#include "board/CandyAndTargetID.h"
+#include "board/pieces/CandyAndTargetID.h"
 
 class BoxSprite;
 

@@ -2,8 +2,8 @@
 
 #include "board/pieces/RockBoxSprite.h"
 
-#include "board/Board.h"
-#include "board/ObstacleLogic.h"
+#include "board/grid/Board.h"
+#include "board/obstacles/ObstacleLogic.h"
 #include "engine/IntervalActions.h"
 
 RockBoxSprite* RockBoxSprite::create() { return makePiece<RockBoxSprite>(); }
@@ -20,7 +20,7 @@ bool RockBoxSprite::initWithType(CandyAndTargetID newKind, bool fromBoard) {
 
 void RockBoxSprite::destroy() {
     if (destroyed) return;
-    if (board) board->rockBroken = true;
+    if (board) board->markRockBroken();
     BoxSprite::destroy();
 }
 
@@ -45,7 +45,7 @@ bool RockBoxSprite::makeRockNeighbour() {
             rock->setPos(r, c);
             rock->playOpenEffect();
         }
-        ObstacleLogic::lowerTargets(ROCK);
+        ObstacleLogic::lowerTargets(*home, ROCK);
         return true;
     }
     return false;

@@ -2,7 +2,7 @@
 
 #include "board/pieces/TBoxBoxSprite.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 
 TBoxBoxSprite* TBoxBoxSprite::create() { return makePiece<TBoxBoxSprite>(); }
 

@@ -2,7 +2,7 @@
 
 #include "board/pieces/TreasureBoxSprite.h"
 
-#include "board/Board.h"
+#include "board/grid/Board.h"
 #include "board/pieces/PieceArt.h"
 
 TreasureBoxSprite* TreasureBoxSprite::create() { return makePiece<TreasureBoxSprite>(); }

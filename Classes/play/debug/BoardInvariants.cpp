@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "board/Board.h"
-#include "board/CellInfo.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/CellInfo.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/Node.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "board/Board.h"
-#include "board/ConveyorLogic.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/conveyors/ConveyorLogic.h"
+#include "board/grid/Level.h"
 #include "board/pieces/IConvoyer.h"
 #include "board/pieces/PieceArt.h"
 #include "support/TestHelpers.h"

@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -244,10 +244,16 @@ TEST_F(BoardSetup, LookupsFollowMovesAndKeepCollectionOrder) {
     a->setPos(3, 4);
     EXPECT_EQ(board->getCandy(3, 3), b);
     EXPECT_EQ(board->getCandy(3, 4), a);
-    // A sprite whose fields were changed without telling the board is still found where it went
-    // once its old cell is asked about.
+    // A sprite whose fields were changed without telling the board is a fault of whoever moved
+    // it: the development and test builds stop at the first lookup that finds it out; the
+    // release re-files the index and still finds the sprite where it went.
     b->row = 6;
+#if defined(LANTERNFALL_ASSERTS) && LANTERNFALL_ASSERTS
+    EXPECT_DEATH(board->getCandy(3, 3), "changed its cell without Board::onSpriteMoved");
+    board->onSpriteMoved(b);
+#else
     EXPECT_EQ(board->getCandy(3, 3), nullptr);
+#endif
     EXPECT_EQ(board->getCandy(6, 3), b);
     EXPECT_TRUE(board->removeFromCollections(a));
     EXPECT_EQ(board->getCandy(3, 4), nullptr);
@@ -295,9 +301,9 @@ TEST_F(BoardSetup, FactoriesRefuseKindsOfOtherLayers) {
         EXPECT_LE(p->kind, 6);
         EXPECT_EQ(p->board, board);
     }
-    EXPECT_FALSE(board->hasChangeColorBalls);
+    EXPECT_FALSE(board->hasChangeColorBalls());
     board->createBoxSprite(CHANGE_COLOR_3);
-    EXPECT_TRUE(board->hasChangeColorBalls);
+    EXPECT_TRUE(board->hasChangeColorBalls());
 }
 
 TEST_F(BoardSetup, AddToLayerWithPos) {

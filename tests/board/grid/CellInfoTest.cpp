@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/CellInfo.h"
+#include "board/grid/CellInfo.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "engine/base/AutoreleasePool.h"
 #include "quillCore/Math.h"
 #include "support/LevelBuilder.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "support/LevelBuilder.h"

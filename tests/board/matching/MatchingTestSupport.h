@@ -3,9 +3,9 @@
 // running scene, so that the swap and removal actions advance as frames are stepped.
 #pragma once
 
-#include "board/Board.h"
-#include "board/Level.h"
-#include "board/LevelControl.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
+#include "board/grid/LevelControl.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/AudioEngine.h"
@@ -15,6 +15,7 @@
 #include "progress/rundata/RDElementData.h"
 #include "progress/rundata/RunDataManager.h"
 #include "quillCore/Math.h"
+#include "support/BoardFromRows.h"
 #include "support/BoardPrinter.h"
 #include "support/FrameStepper.h"
 #include "support/LevelBuilder.h"
@@ -33,23 +34,10 @@
 namespace matchtest {
 
 // A row of cell tokens padded with empty cells to nine.
-inline std::string row(const std::string& tokens) {
-    std::istringstream in(tokens);
-    std::string out, token;
-    int n = 0;
-    while (in >> token) {
-        out += (n ? " " : "") + token;
-        ++n;
-    }
-    for (; n < 9; ++n) out += (n ? " 0" : "0");
-    return out;
-}
+inline std::string row(const std::string& tokens) { return lftest::padRow(tokens, "0"); }
 
 class TurnLevel : public LevelControl {
 public:
-    TurnLevel() { LevelControl::setCurrent(this); }
-    ~TurnLevel() override { LevelControl::setCurrent(nullptr); }
-
     void addScore(int points) override { score += points; }
     void onCandyAcquired(CandyAndTargetID kind) override { acquired.push_back(kind); }
     bool isGoalAttainment() override { return false; }
@@ -101,6 +89,7 @@ protected:
         turn = std::make_unique<TurnLevel>();
     }
     void TearDown() override {
+        if (board) board->setLevelControl(nullptr);
         turn.reset();
         level.reset();
         PieceArt::setElementLookup(nullptr);
@@ -110,20 +99,12 @@ protected:
     // The lowest rows of the board, top one first; the rows above are empty cells ("0" makes no
     // piece without the opening fill). exits are (row, col).
     Board* start(std::vector<std::string> lowRows, const std::vector<std::pair<int, int>>& exits = {}) {
-        for (std::string& r : lowRows) r = row(r);
-        while (lowRows.size() < 9) lowRows.insert(lowRows.begin(), row(""));
-        LevelBuilder b = LevelBuilder::plain();
-        b.boards[0]->entrances.clear();
+        lftest::BoardRows rows;
+        rows.lowRows = std::move(lowRows);
+        rows.exits = exits;
         std::string error;
-        EXPECT_TRUE(b.boards[0]->setRows(lowRows, &error)) << error;
-        for (const auto& e : exits) b.boards[0]->exit(e.second, e.first);
-        level = std::make_unique<Level>();
-        qc::InputStream in = b.stream();
-        EXPECT_TRUE(level->initWithLevelNumber(1, in)) << level->getRefusal();
-        board = level->getBoard(level->getStartSlot());
-        scene->addChild(board);
-        board->initBoard(nullptr, nullptr);
-        engine::AudioEngine::clearRecordedCalls();
+        board = lftest::startRowsBoard(rows, &level, scene, turn.get(), &error);
+        EXPECT_NE(board, nullptr) << error;
         return board;
     }
 

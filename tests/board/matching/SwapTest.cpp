@@ -52,7 +52,7 @@ TEST_F(BoardTest, PieceInMotionIsNotSwapped) {
     a->moveState = 1;
     EXPECT_EQ(board->canBeSwaped(a, b), 0);
     board->trySwapItem(a, b);
-    EXPECT_FALSE(board->moveMade);
+    EXPECT_FALSE(board->isMoveMade());
     EXPECT_EQ(b->moveState, 0) << "nothing was set moving";
     a->moveState = 0;
     EXPECT_EQ(at(0, 0), a);
@@ -80,7 +80,7 @@ TEST_F(BoardTest, RefusedSwapGoesAndComesBackAndCostsNothing) {
     EXPECT_EQ(b->moveState, 0);
     EXPECT_EQ(at(0, 0), a);
     EXPECT_EQ(at(0, 1), b);
-    EXPECT_FALSE(board->moveMade);
+    EXPECT_FALSE(board->isMoveMade());
     EXPECT_EQ(turn->movesCounted, 0);
     EXPECT_EQ(turn->levelPlayed, 0);
     EXPECT_EQ(turn->pieceScore, 25);
@@ -113,7 +113,7 @@ TEST_P(SwapWall, OnlyTheFirstPieceBumps) {
     EXPECT_EQ(at(0, 0), a);
     EXPECT_EQ(at(0, 1), b);
     EXPECT_TRUE(played("sounds/sound_luodi.mp3"));
-    EXPECT_FALSE(board->moveMade);
+    EXPECT_FALSE(board->isMoveMade());
     EXPECT_EQ(turn->movesCounted, 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(BoardTest, AcceptedSwapCountsTheMoveAfterItsAnimation) {
     BoxSprite* a = at(0, 0);
     BoxSprite* b = at(0, 1);
     board->trySwapItem(a, b);
-    EXPECT_TRUE(board->moveMade);
+    EXPECT_TRUE(board->isMoveMade());
     EXPECT_EQ(turn->levelPlayed, 1);
     EXPECT_EQ(turn->pieceScore, 10);
     EXPECT_EQ(at(0, 1), a);
@@ -169,7 +169,7 @@ TEST_P(SwapMakes, SpecialInTheSwappedPiecesCell) {
     EXPECT_EQ(made->kind, c.special);
     EXPECT_EQ(turn->score, c.score);
     EXPECT_EQ(lowRows(static_cast<int>(c.rows.size())), c.after);
-    EXPECT_EQ(board->lastSwapFirst.get(), nullptr) << "the pair member that made the special is cleared";
+    EXPECT_EQ(board->getLastSwapFirst(), nullptr) << "the pair member that made the special is cleared";
     EXPECT_TRUE(played("sounds/made_" + std::to_string(c.special) + ".mp3"));
 }
 

@@ -94,9 +94,9 @@ TEST_F(ObstacleBreak, LayeredFloorsAndCoversKeepTheCellValueInStep) {
 TEST_F(ObstacleBreak, IceBreakingSetsTheIceFlag) {
     start({"1/40 2/22 . . . . . . ."});
     at(0, 1)->destroy();
-    EXPECT_FALSE(board->iceBroken) << "a board box is no ice";
+    EXPECT_FALSE(board->wasIceBroken()) << "a board box is no ice";
     at(0, 0)->destroy();
-    EXPECT_TRUE(board->iceBroken);
+    EXPECT_TRUE(board->wasIceBroken());
     EXPECT_TRUE(played("music/SOUND_GLASS_CAP_BREAK.mp3"));
 }
 

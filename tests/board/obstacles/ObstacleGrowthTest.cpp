@@ -141,9 +141,10 @@ TEST_F(ObstacleGrowth, InfectionReplacesItsTargetWithoutScoreOrCredit) {
     EXPECT_EQ(board->getBoardState(), 0);
 
     // The infected piece breaks like a rock and stops growth for the move.
-    board->rockBroken = false;
+    board->finishMoveStep(); // a fresh move: nothing broken yet
+    ASSERT_FALSE(board->wasRockBroken());
     son->destroy();
-    EXPECT_TRUE(board->rockBroken);
+    EXPECT_TRUE(board->wasRockBroken());
 }
 
 TEST_F(ObstacleGrowth, InfectionWithoutCandidatesDoesNothing) {

@@ -5,22 +5,15 @@
 
 #include <cstdlib>
 #include <string>
-#include <type_traits>
-#include <utility>
 
 #include "SimGame.h"
-#include "board/Board.h"
-#include "board/Level.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"
 #include "support/LevelBuilder.h"
 
 namespace {
-
-template <typename B, typename = void>
-struct StepWired : std::false_type {};
-template <typename B>
-struct StepWired<B, std::void_t<decltype(std::declval<B&>().doSpecilBoxSpriteLogic())>> : std::true_type {};
 
 // A line-free, swap-free pattern except for one swap: (0,2) with (0,3) lines up three 1s in
 // row 0. A rock stands far from that line, with coloured pieces around it. No entrances, so no
@@ -54,7 +47,6 @@ int rocks(Board& board) {
 }
 
 TEST(ObstaclePlay, OneGrowthPerAcceptedSwapAtTheFirstRest) {
-    if (!StepWired<Board>::value) GTEST_SKIP() << "the board does not forward its per-move obstacle step yet";
     sim::SimWorld world(LANTERNFALL_RESOURCES);
     sim::SimGame game(world);
     srand48(3);
@@ -77,7 +69,7 @@ TEST(ObstaclePlay, OneGrowthPerAcceptedSwapAtTheFirstRest) {
     ASSERT_TRUE(accepted.accepted) << "code " << accepted.code;
     ASSERT_TRUE(playOut(world, game));
     EXPECT_EQ(rocks(board), 2);
-    EXPECT_FALSE(board.moveMade);
+    EXPECT_FALSE(board.isMoveMade());
     EXPECT_EQ(game.controller()->targets[0].progress, -1) << "the new rock set the goal back";
 
     // Resting on for many frames grows nothing more.

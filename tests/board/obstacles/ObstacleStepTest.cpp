@@ -32,24 +32,23 @@ protected:
 TEST_F(ObstacleStep, NothingHappensWithoutAMove) {
     startGrowthBoard();
     // A prop move sets no move-made flag.
-    board->rockBroken = false;
-    board->iceBroken = false;
+    ASSERT_FALSE(board->wasRockBroken() || board->wasIceBroken());
     ObstacleLogic::doSpecilBoxSpriteLogic(*board);
     EXPECT_EQ(countKind(ROCK), rocksBefore);
     EXPECT_EQ(iceCount(), iceBefore);
     EXPECT_EQ(claimed(), 0);
-    EXPECT_FALSE(board->hasChangeColorBalls) << "flags untouched";
+    EXPECT_FALSE(board->hasChangeColorBalls()) << "flags untouched";
 }
 
 TEST_F(ObstacleStep, RunsOncePerMove) {
     startGrowthBoard();
-    board->moveMade = true;
+    board->markMoveMade();
     ObstacleLogic::doSpecilBoxSpriteLogic(*board);
     EXPECT_EQ(countKind(ROCK), rocksBefore + 1);
     EXPECT_EQ(iceCount(), iceBefore + 1);
     EXPECT_EQ(claimed(), 1);
-    EXPECT_FALSE(board->moveMade);
-    EXPECT_TRUE(board->hasChangeColorBalls) << "set at the end of every step";
+    EXPECT_FALSE(board->isMoveMade());
+    EXPECT_TRUE(board->hasChangeColorBalls()) << "set at the end of every step";
     settle(2.0);
     // The board stays at rest for many frames: the step asked again does nothing more.
     const int rocks = countKind(ROCK), ice = iceCount(), sons = countKind(INFECTION_SON);
@@ -74,17 +73,17 @@ TEST_F(ObstacleStep, BrokenObstaclesSuppressTheirGrowthForThatMoveOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         startGrowthBoard();
-        board->moveMade = true;
-        board->rockBroken = c.rockBroken;
-        board->iceBroken = c.iceBroken;
+        board->markMoveMade();
+        if (c.rockBroken) board->markRockBroken();
+        if (c.iceBroken) board->markIceBroken();
         ObstacleLogic::doSpecilBoxSpriteLogic(*board);
         EXPECT_EQ(countKind(ROCK) - rocksBefore, c.rocks);
         EXPECT_EQ(iceCount() - iceBefore, c.ice);
         EXPECT_EQ(claimed(), c.infections);
-        EXPECT_FALSE(board->rockBroken || board->iceBroken || board->moveMade);
+        EXPECT_FALSE(board->wasRockBroken() || board->wasIceBroken() || board->isMoveMade());
         settle(2.0);
         // The next move grows again.
-        board->moveMade = true;
+        board->markMoveMade();
         const int rocks = countKind(ROCK), ice = iceCount();
         ObstacleLogic::doSpecilBoxSpriteLogic(*board);
         EXPECT_EQ(countKind(ROCK) - rocks, 1);
@@ -98,9 +97,9 @@ TEST_F(ObstacleStep, BrokenObstaclesSuppressTheirGrowthForThatMoveOnly) {
 TEST_F(ObstacleStep, ARockBrokenByTheMoveStopsGrowthEverywhere) {
     // Two rocks: breaking the one at the left edge keeps the other from growing too.
     start({"1 2 3 4 5 6 1 2 3", "90 1 2 3 4 5 90 6 280"});
-    board->moveMade = true;
+    board->markMoveMade();
     at(0, 1)->destroy();
-    ASSERT_TRUE(board->rockBroken);
+    ASSERT_TRUE(board->wasRockBroken());
     const int rocks = countKind(ROCK);
     ObstacleLogic::doSpecilBoxSpriteLogic(*board);
     EXPECT_EQ(countKind(ROCK), rocks);
@@ -109,7 +108,7 @@ TEST_F(ObstacleStep, ARockBrokenByTheMoveStopsGrowthEverywhere) {
 
 TEST_F(ObstacleStep, OneNewRockAndOneNewIcePerMove) {
     start({"1 2 3 4 5 6 1 2 3", "90 1/40 2 90 3/40 4 90 5/40 6"});
-    board->moveMade = true;
+    board->markMoveMade();
     const int rocks = countKind(ROCK), ice = iceCount();
     ObstacleLogic::doSpecilBoxSpriteLogic(*board);
     EXPECT_EQ(countKind(ROCK) - rocks, 1);

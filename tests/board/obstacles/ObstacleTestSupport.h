@@ -3,10 +3,10 @@
 // board built from rows of cell tokens on a running scene.
 #pragma once
 
-#include "board/Board.h"
-#include "board/Level.h"
-#include "board/LevelControl.h"
-#include "board/ObstacleLogic.h"
+#include "board/grid/Board.h"
+#include "board/grid/Level.h"
+#include "board/grid/LevelControl.h"
+#include "board/obstacles/ObstacleLogic.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/AudioEngine.h"
@@ -16,6 +16,7 @@
 #include "progress/rundata/RDElementData.h"
 #include "progress/rundata/RunDataManager.h"
 #include "quillCore/Math.h"
+#include "support/BoardFromRows.h"
 #include "support/BoardPrinter.h"
 #include "support/FrameStepper.h"
 #include "support/LevelBuilder.h"
@@ -46,17 +47,9 @@ public:
         label->setName("tb7");
         label->setPosition(600.f, 1200.f);
         form->addChild(label);
-        LevelControl::setCurrent(this);
-        ObstacleLogic::targetSetback = [](LevelControl& control, CandyAndTargetID kind) {
-            static_cast<GoalLevel&>(control).lower(kind);
-        };
-    }
-    ~GoalLevel() override {
-        ObstacleLogic::targetSetback = nullptr;
-        LevelControl::setCurrent(nullptr);
     }
 
-    void lower(CandyAndTargetID kind) {
+    void lowerTarget(CandyAndTargetID kind) override {
         for (Goal& g : goals)
             if (g.id == kind) g.progress = std::min(g.progress, g.required) - 1;
     }
@@ -116,6 +109,7 @@ protected:
         scene->addChild(goals->form);
     }
     void TearDown() override {
+        if (board) board->setLevelControl(nullptr);
         goals.reset();
         level.reset();
         PieceArt::setElementLookup(nullptr);
@@ -127,30 +121,15 @@ protected:
     // are (row, col). colours: the level's pool (empty: all six).
     Board* start(std::vector<std::string> lowRows, const std::vector<std::pair<int, int>>& exits = {},
                  const std::vector<int>& colours = {}, const std::vector<std::pair<int, int>>& entrances = {}) {
-        for (std::string& row : lowRows) {
-            std::istringstream tokens(row);
-            int n = 0;
-            for (std::string t; tokens >> t;) ++n;
-            for (; n < 9; ++n) row += " .";
-        }
-        while (lowRows.size() < 9) lowRows.insert(lowRows.begin(), ". . . . . . . . .");
-        LevelBuilder b = LevelBuilder::plain();
-        b.boards[0]->entrances.clear();
-        if (!colours.empty()) {
-            b.colors.clear();
-            for (int c : colours) b.addColor(c, 100 / static_cast<int>(colours.size()));
-        }
+        lftest::BoardRows rows;
+        rows.lowRows = std::move(lowRows);
+        rows.pad = ".";
+        rows.exits = exits;
+        rows.entrances = entrances;
+        rows.colours = colours;
         std::string error;
-        EXPECT_TRUE(b.boards[0]->setRows(lowRows, &error)) << error;
-        for (const auto& e : exits) b.boards[0]->exit(e.second, e.first);
-        for (const auto& e : entrances) b.boards[0]->entrance(e.second, e.first);
-        level = std::make_unique<Level>();
-        qc::InputStream in = b.stream();
-        EXPECT_TRUE(level->initWithLevelNumber(1, in)) << level->getRefusal();
-        board = level->getBoard(level->getStartSlot());
-        scene->addChild(board);
-        board->initBoard(nullptr, nullptr);
-        engine::AudioEngine::clearRecordedCalls();
+        board = lftest::startRowsBoard(rows, &level, scene, goals.get(), &error);
+        EXPECT_NE(board, nullptr) << error;
         return board;
     }
 

@@ -210,8 +210,8 @@ TEST_F(PieceDestroy, NeighbourHitsAroundAColouredPiece) {
     EXPECT_EQ(f.board->getCellInfo(4, 3)->topId, TBOX_3);
     EXPECT_TRUE(ice->destroyed);
     EXPECT_EQ(f.board->getCellInfo(4, 4)->bottomId, 0);
-    EXPECT_TRUE(f.board->rockBroken);
-    EXPECT_TRUE(f.board->iceBroken);
+    EXPECT_TRUE(f.board->wasRockBroken());
+    EXPECT_TRUE(f.board->wasIceBroken());
 }
 
 TEST_F(PieceDestroy, PendingGoldIsLaidUnderTheDestroyedPiece) {

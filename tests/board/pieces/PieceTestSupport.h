@@ -2,8 +2,8 @@
 // on a running scene so that actions advance as frames are stepped.
 #pragma once
 
-#include "board/Board.h"
-#include "board/LevelControl.h"
+#include "board/grid/Board.h"
+#include "board/grid/LevelControl.h"
 #include "board/pieces/ColorBoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/Director.h"
@@ -30,9 +30,7 @@ class RecordingLevel : public LevelControl {
 public:
     RecordingLevel() {
         form = engine::Node::create();
-        LevelControl::setCurrent(this);
     }
-    ~RecordingLevel() override { LevelControl::setCurrent(nullptr); }
 
     void addScore(int points) override { scores.push_back(points); }
     void onCandyAcquired(CandyAndTargetID kind) override { acquired.push_back(kind); }
@@ -93,9 +91,11 @@ public:
         board = Board::create();
         scene->addChild(board);
         level = std::make_unique<RecordingLevel>();
+        board->setLevelControl(level.get());
         scene->addChild(level->form); // the panel runs its own actions only while on the scene
     }
     ~BoardFixture() {
+        board->setLevelControl(nullptr);
         level.reset();
         PieceArt::setElementLookup(nullptr);
     }

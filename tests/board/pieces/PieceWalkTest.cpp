@@ -2,7 +2,7 @@
 
 #include "PieceTestSupport.h"
 
-#include "board/Level.h"
+#include "board/grid/Level.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +73,7 @@ TEST_F(PieceWalk, WalkThenLandingBounce) {
 TEST_F(PieceWalk, CrossingStepMovesToTheOtherBoardWithoutPause) {
     Level level;
     Board* other = Board::create();
+    other->setLevelControl(f.level.get());
     level.boards[0] = f.board;
     level.boards[2] = other;
     f.board->level = &level;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "SpecialsTestSupport.h"
+#include "support/SpecialsTestSupport.h"
 #include "play/LevelController.h"
 
 using playtest::PlayScenario;

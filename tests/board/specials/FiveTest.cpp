@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "SpecialsTestSupport.h"
-#include "board/SpecialItemLogic.h"
+#include "support/SpecialsTestSupport.h"
+#include "board/specials/SpecialItemLogic.h"
 #include "play/LevelController.h"
 
 using playtest::patternColor;

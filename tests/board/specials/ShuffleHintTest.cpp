@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SpecialsTestSupport.h"
+#include "support/SpecialsTestSupport.h"
 #include "engine/AudioEngine.h"
 #include "play/LevelController.h"
 #include "support/TestHelpers.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "ObstacleMoveScenario.h"
-#include "board/Board.h"
-#include "board/CellInfo.h"
+#include "support/ObstacleMoveScenario.h"
+#include "board/grid/Board.h"
+#include "board/grid/CellInfo.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ObstacleMoveScenario.h"
+#include "support/ObstacleMoveScenario.h"
 #include "SimBot.h"
-#include "board/Board.h"
-#include "board/CellInfo.h"
+#include "board/grid/Board.h"
+#include "board/grid/CellInfo.h"
 #include "board/pieces/BoxSprite.h"
 #include "play/LevelController.h"
 
@@ -33,7 +33,7 @@ TEST(ObstacleScenario, BrokenRockStopsRockAndInfectionGrowthForThatMoveOnly) {
     EXPECT_EQ(countPieces(board, ROCK), 1) << boardText(s);
     EXPECT_EQ(countPieces(board, INFECTION_SON), 0);
     EXPECT_EQ(progressOf(s), 1);
-    EXPECT_FALSE(board.rockBroken) << "the flag holds for one move";
+    EXPECT_FALSE(board.wasRockBroken()) << "the flag holds for one move";
 
     ASSERT_TRUE(playMove(s, kSpareSwap));
     EXPECT_EQ(countPieces(board, ROCK), 2) << boardText(s);
@@ -162,8 +162,8 @@ TEST(ObstacleScenario, TwoSpecialsSwappedRunTheStepOnceAfterTheirCombination) {
     ASSERT_TRUE(playMove(s, {4, 0, 4, 1}));
     EXPECT_EQ(s.controller().movesLeft, movesBefore - 1);
     EXPECT_EQ(countPieces(board, ROCK), 1) << boardText(s);
-    EXPECT_FALSE(board.moveMade);
-    EXPECT_FALSE(board.rockBroken) << "a flag left set would suppress the next move's growth";
+    EXPECT_FALSE(board.isMoveMade());
+    EXPECT_FALSE(board.wasRockBroken()) << "a flag left set would suppress the next move's growth";
     EXPECT_EQ(progressOf(s), 1);
 }
 

@@ -1,6 +1,6 @@
 #include "RulesFixture.h"
 
-#include "board/Level.h"
+#include "board/grid/Level.h"
 #include "engine/FileUtils.h"
 #include "engine/Settings.h"
 #include "progress/GameData.h"

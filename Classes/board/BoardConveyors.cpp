@@ -1,8 +1,0 @@
-// Board's conveyor operations, by their board names; the rules live in ConveyorLogic.
-#include "board/Board.h"
-#include "board/ConveyorLogic.h"
-
-void Board::initConvoyersData() { ConveyorLogic::initConvoyersData(this); }
-void Board::convoyersWaveRun() { ConveyorLogic::convoyersWaveRun(this); }
-bool Board::convoyersRun() { return ConveyorLogic::runConveyors(this); }
-void Board::drawConveyorRim() { ConveyorLogic::drawConveyorRim(this); }

@@ -1,0 +1,383 @@
+// Board: one 9 x 9 playing field. Holds the cells (CellInfo, filled from the level file), the
+// pieces standing on it in three ordered collections (floor, piece, cover layer) and in the
+// scene graph, and the per-board state the turn rules keep (busy flag, per-move flags, infection
+// and conveyor lists, signpost chains, background flags). Sets itself up from its cells when play
+// starts: cell backgrounds, pieces, exit markers, rim, cover tiles, link markers.
+//
+// Lookups by cell (getCandy/getTop/getBottom) go through a per-cell index kept in step with the
+// collections; whoever changes a sprite's row or column calls onSpriteMoved so the index follows.
+//
+// The turn rules on top of that (line finding, swaps, removal, the after-win and leftover
+// clearing) are split by concept: BoardMatching.cpp, BoardSwap.cpp, BoardDelete.cpp,
+// BoardTargets.cpp.
+//
+// The board reaches its level (goal credit, piece score, combos, moves, the goal panel) only
+// through the LevelControl it is given when it is set up; its pieces reach it through their board.
+// Without one (a board outside a level) that work is skipped.
+//
+// Depends on: engine (Layer, Sprite, actions), CellInfo, BoardTypes, the piece classes
+// (PieceFactory), Level (random colours), LevelControl (goal credit, piece score, combos, moves),
+// SpecialItemLogic (what a special does when it goes off), the run data (sounds).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "board/grid/BoardTypes.h"
+#include "board/pieces/CandyAndTargetID.h"
+#include "board/grid/CellInfo.h"
+#include "board/pieces/BoxSprite.h" // the lookups below read a sprite's cell inline
+#include "engine/Layer.h"
+#include "engine/base/RefPtr.h"
+
+class BoxSprite;
+class IConvoyer;
+class Level;
+class LevelControl;
+class InteractionController;
+
+class Board : public engine::Layer {
+public:
+    // Depths of the drawing layers. Cell backgrounds go on the board itself at 3.
+    enum BoardZOrder : int {
+        ZORDER_CELL_BG = 3,
+        ZORDER_EXIT = 4,
+        ZORDER_BOTTOM = 5,
+        ZORDER_PIECE = 6,
+        ZORDER_TOP = 7,
+        ZORDER_BG_COVER = 8,
+        ZORDER_RIM = 9,
+        ZORDER_EFFECT = 10,
+        ZORDER_EFFECT_TOP = 11,
+    };
+    // Sides and corners of a cell for rim pieces; the same values as Location.
+    enum BoardDirection : int {
+        DIR_UP = Up,
+        DIR_DOWN = Down,
+        DIR_LEFT = Left,
+        DIR_RIGHT = Right,
+        DIR_UP_LEFT = UpLeft,
+        DIR_UP_RIGHT = UpRight,
+        DIR_DOWN_LEFT = DownLeft,
+        DIR_DOWN_RIGHT = DownRight,
+    };
+    // The three piece collections.
+    enum SpriteLayer : int { LAYER_BOTTOM = 0, LAYER_PIECE = 1, LAYER_TOP = 2 };
+
+    using SpriteList = std::vector<engine::RefPtr<BoxSprite>>;
+
+    // Every cell: slot 1, zero numbers, no flags, no links.
+    static Board* create();
+    bool init() override;
+    ~Board() override;
+
+    // --- cells ---
+    static bool inBoard(int row, int col);
+    CellInfo* getCellInfo(int row, int col);
+    const CellInfo* getCellInfo(int row, int col) const;
+    // A wall between two orthogonal neighbour cells of this board (either side closes it).
+    bool hasWallBetween(int row1, int col1, int row2, int col2) const;
+
+    // --- what stands in a cell: the first sprite of the collection there, or null ---
+    BoxSprite* getCandy(int row, int col);
+    BoxSprite* getTop(int row, int col);
+    BoxSprite* getBottom(int row, int col);
+    // The floor sprite of the cell is a conveyor (290-297, 2900-2907).
+    bool isConvoyerBottom(int row, int col);
+    // Highest moveState among the pieces in the 81 cells; 0 when all rest.
+    int getBoardState();
+    // Direction from piece a to piece b: same row 3 (b to the right) or 2, same column 0 (b above)
+    // or 1, otherwise -1.
+    static int checkSlideDirection(BoxSprite* a, BoxSprite* b);
+
+    // --- factories: make the sprite, put it in its collection and drawing layer, set its board ---
+    BoxSprite* createBoxSprite(CandyAndTargetID kind);
+    BoxSprite* createBottomSprite(CandyAndTargetID kind);
+    BoxSprite* createTopSprite(CandyAndTargetID kind);
+    // A stand-alone picture of a kind (goal flights, change effects), in no collection.
+    BoxSprite* createAllTargetCopySprite(CandyAndTargetID kind);
+
+    // Cover layer (ZORDER_TOP) or effect layer (ZORDER_EFFECT): added there and centred on the cell;
+    // any other order only positions the node. A void or outside cell leaves the node untouched.
+    void addToLayerWithPos(engine::Node* node, int row, int col, BoardZOrder order);
+    // The drawing layer of a depth 4-11 (created on first use), or null for another value.
+    engine::Node* getLayer(int order);
+
+    // --- collections ---
+    const SpriteList& getBottoms() const { return _sprites[LAYER_BOTTOM]; }
+    const SpriteList& getPieces() const { return _sprites[LAYER_PIECE]; }
+    const SpriteList& getTops() const { return _sprites[LAYER_TOP]; }
+    // Re-files a sprite under its current row and column (call after changing them).
+    void onSpriteMoved(BoxSprite* sprite);
+    // Takes the sprite out of whichever collection holds it; false when none did.
+    bool removeFromCollections(BoxSprite* sprite);
+    // A piece that walked in through a link: leaves its old board's collections and piece layer
+    // and joins this board's, keeping its position on screen to the caller.
+    void adoptPiece(BoxSprite* piece);
+    bool containsSprite(const BoxSprite* sprite) const;
+    // Destruction holds a piece here between its removal from the collections and from the scene.
+    void addPendingRemoval(BoxSprite* sprite);
+    void removePendingRemoval(BoxSprite* sprite);
+    const SpriteList& getPendingRemoval() const { return _pendingRemoval; }
+
+    // --- setting up ---
+    // Builds the board's view and pieces from its cells; `control` becomes the board's level
+    // control (null: a board outside a level).
+    void initBoard(LevelControl* control, InteractionController* interactionController);
+    // The level this board is played in, or null; score and goal work is skipped without one.
+    LevelControl* getLevelControl() const { return _levelControl; }
+    // The level controller hands itself to its boards as soon as it owns them, and takes itself
+    // back before it lets them go.
+    void setLevelControl(LevelControl* control) { _levelControl = control; }
+    // Cover tiles cut from the screen background around the board and over every void cell.
+    void drawBGCoverImage();
+    void clearBGCoverImage();
+    // One chain of cells per drop entrance, cell index order, following the flows (not the links).
+    void initSignpost();
+    // The hint nudges along every chain at level start.
+    void drawSignpost();
+
+    // --- matching, swaps and removal ---
+    // Pieces that take part in lines: plain colours 1-6, line and bomb specials 50-75 and
+    // colour-changing balls 190-195.
+    static bool isColorKind(int kind) {
+        return CandyKind::isNormalColor(kind) || CandyKind::isLineOrBomb(kind) || CandyKind::isChangeColor(kind);
+    }
+    // The one line rule: the colour with which p takes part in lines, or 0 when it takes part in
+    // none (not a colour kind, not at rest, its cell off the board or not matching: void, a box,
+    // an add-moves cover). Two pieces match when both give the same non-zero colour. Every line
+    // test asks this: processBoard, the swap test, hasMatch (the reshuffle, the recolouring and
+    // the opening fill), the hint and the bot.
+    int lineColorOf(const BoxSprite* p) const;
+    // Both of a colour kind, both at rest, one colour, both cells matching (lineColorOf).
+    bool canMatching(BoxSprite* a, BoxSprite* b);
+    bool canMatching(int row1, int col1, int row2, int col2);
+    // 0 no, 1 yes, 2 a wall is in the way.
+    int canBeSwaped(BoxSprite* a, BoxSprite* b);
+    // A wall closes the side of a's cell facing b, or the side of b's cell facing a.
+    bool isHaveNoExchangeStick(BoxSprite* a, BoxSprite* b);
+    // Outcome of swapping a with b: -1 not allowed, -2 a wall, 3-8 a pair of specials (3/4 a five
+    // with a coloured piece, 5 two lines, 6 line and bomb, 7 two bombs, 8 two fives), 1 a makes a
+    // line, 2 only b does, 0 no line.
+    int canSwapCandy(BoxSprite* a, BoxSprite* b);
+    // The player's swap: the bump, the refusal or the accepted swap with its move count.
+    void trySwapItem(BoxSprite* a, BoxSprite* b);
+    // Each piece goes to the other's cell in 0.2 s; the cells change at once.
+    void swap(BoxSprite* a, BoxSprite* b);
+    // A refused swap: there in 0.2 s and back in 0.2 s; the cells never change.
+    void swapAndSwap(BoxSprite* a, BoxSprite* b);
+    // Partner code h + 10 * v of the line group through p (each part only when at least 2), or 0.
+    // Fills workGroup (p, its row partners, its column partners) when non-zero.
+    int getCanBeBrokenCandys(BoxSprite* p);
+    bool hasMatch(int row, int col);
+    bool hasMatch();
+    // Finds and removes every line group of a board at rest, pass after pass; true when any was.
+    bool processBoard();
+    // Removes a piece: hits the cover of a covered cell instead, or sets it off (triggerSpecial),
+    // stores its score (-1: the current piece score) and destroys it, after a 0.2 s flight when
+    // targetIndex (row * 9 + column) is not -1.
+    void deleteBoxSprite(BoxSprite* p, int score, bool triggerSpecial, int targetIndex, bool effectFlag,
+                         bool doDelete);
+    // Sets off p when it is a line, bomb or five special.
+    void doSpecialItemLogic(BoxSprite* p);
+    // After the win: every special on the board goes off.
+    void processAfterWin();
+    // No goal of the level can still be served on this board.
+    bool isNoTarget();
+    // Destroys the first leftover cover or block in cell order; false when there is none.
+    bool processNoTarget();
+
+    // --- what the current move did, for the per-move obstacle step (ObstacleLogic) ---
+    // An accepted swap; the per-move step runs at the next rest and clears it.
+    bool isMoveMade() const { return _moveMade; }
+    void markMoveMade() { _moveMade = true; }
+    // A rock or an infected piece broke during the move: no rock growth or infection this move.
+    bool wasRockBroken() const { return _rockBroken; }
+    void markRockBroken() { _rockBroken = true; }
+    // An ice broke during the move: no ice spreading this move.
+    bool wasIceBroken() const { return _iceBroken; }
+    void markIceBroken() { _iceBroken = true; }
+    // Colour-changing balls take new colours in the step. Set when a ball is created and after
+    // every step (the rule never clears it).
+    bool hasChangeColorBalls() const { return _hasChangeColorBalls; }
+    // The per-move step is done: the move's flags clear for the next move.
+    void finishMoveStep() {
+        _hasChangeColorBalls = true;
+        _rockBroken = false;
+        _iceBroken = false;
+        _moveMade = false;
+    }
+
+    // --- conveyors (ConveyorLogic does the work) ---
+    void initConvoyersData();   // links the belts, boats and waves at level start
+    void convoyersWaveRun();
+    bool convoyersRun();        // moves every belt one cell; true when anything was set moving
+    void drawConveyorRim();     // belt shadows
+
+    // --- dead board, reshuffle and hint (BoardShuffle.cpp, BoardHint.cpp) ---
+    // Neighbours the exchange prop may take.
+    enum ExchangeDirection : int {
+        ExchangeDirection_Left = 0,
+        ExchangeDirection_Up = 1,
+        ExchangeDirection_Right = 2,
+        ExchangeDirection_Down = 3,
+    };
+    // At rest, and no piece has a valid swap with an orthogonal neighbour.
+    bool isNoMatch();
+    // Exchanges the movable coloured pieces pairwise at random (nothing while anything moves).
+    void processNoMatch();
+    // Flashes the first valid swap: its line group, or the two specials of a combination.
+    void showHint();
+    // The piece next to p in direction d when that cell exists, is movable and holds a movable
+    // piece; null otherwise.
+    BoxSprite* getExchangeDirectionBoxSprite(BoxSprite* p, ExchangeDirection d);
+    // Reshuffles in a row that left the board dead; reset whenever the dead-board test finds a
+    // swap. At kMaxDeadShuffles the next reshuffle deals fresh colours instead.
+    int deadShuffleCount = 0;
+    static constexpr int kMaxDeadShuffles = 10;
+
+    // The last swapped pair as trySwapItem set it (the special of a line goes where the player's
+    // piece went); a member is cleared once its line has made a special.
+    BoxSprite* getLastSwapFirst() const { return _lastSwapFirst.get(); }
+
+    // --- props: touch lookup, target marks and effects (BoardProps.cpp) ---
+    // The first piece, in the order of the pieces collection, whose bounding box holds the point
+    // (board space); the search gives up at a piece that belongs to another board.
+    BoxSprite* getTouchBoxSprite(const engine::Vec2& point);
+    // The box a finger hits, in the piece's parent space: its bounding box, or for a piece drawn
+    // without a picture of its own (headless, missing art) the square of its cell.
+    static engine::Rect getTouchBox(BoxSprite* piece);
+    bool canUseHammer(BoxSprite* piece); // not a treasure or a colour bomb
+    bool canUseCross(BoxSprite* piece);
+    bool canUseColor(BoxSprite* piece);  // a coloured piece in a movable cell
+    // Target marks on the mark layer, which each draw clears first.
+    void drawSingleHammer(BoxSprite* target);
+    void drawCrossHammer(BoxSprite* target);
+    void drawOneColorHammer(BoxSprite* target);
+    void drawExchangeItem(BoxSprite* piece);
+    void closePropUseRect();
+    engine::Node* getPropMarkLayer(); // created on first use, on the effect layer
+    // Types 0-2: the prop's use animation at the target, the board busy meanwhile, then the effect.
+    void usePropAfterAni(int propType, BoxSprite* target);
+    void useSingleHammer(BoxSprite* target);
+    void useCrossHammer(BoxSprite* target);
+    void useColorHammer(BoxSprite* target);
+    void useRefreshHammer();
+    void useExchangeHammer(BoxSprite* first, BoxSprite* second);
+    // Called with the prop type at the start of every prop effect, before the board changes: the
+    // game above reports and consumes the prop there (the board knows no stock). Empty: skipped.
+    std::function<void(int propType)> onPropEffect;
+
+    // --- wiring ---
+    // These stay public fields: the level reader fills them once while it builds its boards.
+    Level* level = nullptr;          // the level that owns this board (random colours)
+    int boardSlot = 0;               // slot in the level's board list
+    int boardId = 0;                 // id written in the file
+    InteractionController* interactionController = nullptr;
+
+    // --- state kept for the turn rules ---
+    // The cells are the level file's data, which the level reader writes and every rule reads and
+    // changes in place (floors broken, covers gone); accessors would only wrap the array.
+    CellInfo cells[BoardGrid::kRows][BoardGrid::kCols]; // [row][col]
+    bool isPlayable = false;   // more than two real cells
+    // isBusy and touchEnabled belong to the level controller, which sets them around its pans and
+    // board changes; the board itself never reads them, so they are the controller's plain state.
+    bool isBusy = false;       // the frame update leaves the board alone while set
+    bool touchEnabled = false;
+    SpriteList workGroup; // the line group found last: anchor, row partners, column partners
+    // Kept by the pieces and the obstacle and conveyor rules that work on this board.
+    SpriteList infectionList;                        // infection sources, creation order
+    std::vector<engine::RefPtr<IConvoyer>> conveyorList; // creation order
+    std::vector<std::vector<CellInfo*>> signposts;   // one chain per drop entrance
+    std::array<std::array<bool, BoardGrid::kCols>, BoardGrid::kRows> bgFlags{}; // [row][col]
+    int voidCellCount = 0;
+
+protected:
+    Board();
+
+private:
+    struct IndexEntry {
+        int layer = -1;
+        unsigned long seq = 0; // collection order: sprites only ever join at the end
+        int row = 0;           // the cell the sprite is filed under
+        int col = 0;
+    };
+
+    // A sprite filed under a cell, with its collection order so a cell's list stays sorted
+    // without asking _entries.
+    struct IndexSlot {
+        unsigned long seq;
+        BoxSprite* sprite;
+    };
+
+    void ensureLayers();
+    void addSprite(int layer, BoxSprite* sprite);
+    void fileSprite(BoxSprite* sprite, IndexEntry& entry);
+    void unfileSprite(BoxSprite* sprite, const IndexEntry& entry);
+    inline BoxSprite* lookup(int layer, int row, int col);
+    BoxSprite* lookupStale(int layer, int row, int col); // the cell's first sprite has moved on
+    void rebuildIndex();
+
+    // The combination of a pair of specials, 0.2 s after their accepted swap (codes 3-8).
+    void doSwapCombination(int code, BoxSprite* a, BoxSprite* b);
+    // The removal of one collected group (second half of processBoard).
+    void removeGroup(const SpriteList& pieces, BoxSprite* anchor, int code, const SpriteList& treasures);
+
+    void drawRim();
+    void drawRimPiece(const char* picture, int row, int col, int side, float rotation);
+    void drawLinkMarkers(const CellInfo& target);
+    bool isOpenNeighbour(int row, int col) const; // outside or void
+
+    LevelControl* _levelControl = nullptr;
+    bool _moveMade = false;
+    bool _hasChangeColorBalls = false;
+    bool _rockBroken = false;
+    bool _iceBroken = false;
+    engine::RefPtr<BoxSprite> _lastSwapFirst;
+    engine::RefPtr<BoxSprite> _lastSwapSecond;
+    // Specials whose group is gone but which appear only 0.2 s later. Their creation pieces are
+    // off the board already, so the board reports state 2 for them until they stand in their
+    // cells; otherwise a refill could drop a piece into a cell a special is about to take.
+    int _pendingSpecials = 0;
+
+    SpriteList _sprites[3];
+    std::unordered_map<const BoxSprite*, IndexEntry> _entries;
+    std::array<std::vector<IndexSlot>, BoardGrid::kCellCount> _cellIndex[3];
+    std::array<BoxSprite*, BoardGrid::kCellCount> _cellFirst[3] = {}; // front of each _cellIndex list, or null
+    unsigned long _nextSeq = 0;
+    SpriteList _pendingRemoval;
+
+    engine::Node* _layers[12] = {}; // by depth 4-11; children of the board
+    std::vector<engine::Node*> _coverTiles;
+};
+
+// The cell lookups run in every line test and fill step, so they stay inline; for the sprites, the
+// common case (the first sprite filed under the cell still stands there).
+inline BoxSprite* Board::lookup(int layer, int row, int col) {
+    if (static_cast<unsigned>(row) >= static_cast<unsigned>(BoardGrid::kRows) ||
+        static_cast<unsigned>(col) >= static_cast<unsigned>(BoardGrid::kCols))
+        return nullptr;
+    BoxSprite* first = _cellFirst[layer][BoardGrid::cellIndex(row, col)];
+    if (!first) return nullptr;
+    if (first->row == row && first->col == col) return first;
+    return lookupStale(layer, row, col);
+}
+
+inline bool Board::inBoard(int row, int col) { return BoardGrid::inGrid(row, col); }
+
+inline int Board::lineColorOf(const BoxSprite* p) const {
+    if (!isColorKind(p->kind) || p->moveState != 0) return 0;
+    const CellInfo* cell = getCellInfo(p->row, p->col);
+    return cell && cell->isMatching() ? CandyKind::colorOf(p->kind) : 0;
+}
+inline CellInfo* Board::getCellInfo(int row, int col) { return inBoard(row, col) ? &cells[row][col] : nullptr; }
+inline const CellInfo* Board::getCellInfo(int row, int col) const {
+    return inBoard(row, col) ? &cells[row][col] : nullptr;
+}
+
+inline BoxSprite* Board::getCandy(int row, int col) { return lookup(LAYER_PIECE, row, col); }
+inline BoxSprite* Board::getTop(int row, int col) { return lookup(LAYER_TOP, row, col); }
+inline BoxSprite* Board::getBottom(int row, int col) { return lookup(LAYER_BOTTOM, row, col); }
+

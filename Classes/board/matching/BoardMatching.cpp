@@ -1,0 +1,308 @@
+// Board: line finding and the removal of line groups. A pass collects the groups of the resting
+// pieces in cell order (a longer group absorbs a shorter one it overlaps), then removes them one
+// by one: it places and picks the special a group makes, scores the pieces, lays golden-floor
+// marks and collects treasures on exits. Passes repeat until one finds nothing.
+
+#include "board/grid/Board.h"
+
+#include <cstdio>
+#include <string>
+
+#include "board/grid/LevelControl.h"
+#include "board/pieces/BoxSprite.h"
+#include "board/pieces/PieceArt.h"
+#include "engine/CompositeActions.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/base/Assert.h"
+#include "engine/base/Log.h"
+
+using BoardGrid::kCellCount;
+using BoardGrid::kCols;
+
+namespace {
+
+// A group as processBoard collects it.
+struct LineGroup {
+    Board::SpriteList pieces; // anchor first, then row partners, then column partners
+    engine::RefPtr<BoxSprite> anchor;
+    int code = 0; // h + 10 * v
+    int weight() const { return code % 10 + code / 10; }
+    bool contains(const BoxSprite* piece) const {
+        for (const auto& p : pieces)
+            if (p.get() == piece) return true;
+        return false;
+    }
+};
+
+// Every pass that removes something leaves fewer resting pieces or fewer cover layers, so the
+// passes end on their own; this bound only keeps a broken board from hanging the frame.
+constexpr int kMaxPasses = 200;
+
+int pieceScoreNow(LevelControl* control) { return control ? control->getPieceScore() : 10; }
+
+bool groupHas(const Board::SpriteList& pieces, const BoxSprite* piece) {
+    if (!piece) return false;
+    for (const auto& p : pieces)
+        if (p.get() == piece) return true;
+    return false;
+}
+
+} // namespace
+
+bool Board::canMatching(BoxSprite* a, BoxSprite* b) {
+    if (!a || !b) return false;
+    const int color = lineColorOf(a);
+    return color != 0 && lineColorOf(b) == color;
+}
+
+bool Board::canMatching(int row1, int col1, int row2, int col2) {
+    return canMatching(getCandy(row1, col1), getCandy(row2, col2));
+}
+
+namespace {
+
+// What the line finder reads of the board: the piece standing in a cell and its line colour
+// (lineColorOf, 0 for none). Live asks the board's lookups as it goes; a pass of processBoard
+// reads the same answers from a snapshot taken before it collects its groups, since nothing moves
+// or leaves the board until they are all collected.
+struct LiveCells {
+    Board& board;
+    BoxSprite* piece(int row, int col) const { return board.getCandy(row, col); }
+    int color(int row, int col) const {
+        const BoxSprite* q = board.getCandy(row, col);
+        return q ? board.lineColorOf(q) : 0;
+    }
+};
+
+struct PassGrid {
+    BoxSprite* pieces[BoardGrid::kCellCount];
+    int colors[BoardGrid::kCellCount];
+    BoxSprite* piece(int row, int col) const { return pieces[BoardGrid::cellIndex(row, col)]; }
+    int color(int row, int col) const { return colors[BoardGrid::cellIndex(row, col)]; }
+};
+
+// The one line finder (getCanBeBrokenCandys' rule): from p's cell, walk left, right, down, up
+// while the next cell's piece has p's line colour. Returns the partner code h + 10 * v (each part
+// only when at least 2) and, when it is non-zero and workGroup is given, fills workGroup with p,
+// its row partners and its column partners in the order found.
+template <class Cells>
+int findLine(const Cells& cells, BoxSprite* p, int color, Board::SpriteList* workGroup) {
+    using BoardGrid::kCols;
+    using BoardGrid::kRows;
+    if (color == 0) return 0;
+    const int row = p->row, col = p->col;
+    int left = 0, right = 0, down = 0, up = 0;
+    while (col - left - 1 >= 0 && cells.color(row, col - left - 1) == color) ++left;
+    while (col + right + 1 < kCols && cells.color(row, col + right + 1) == color) ++right;
+    while (row - down - 1 >= 0 && cells.color(row - down - 1, col) == color) ++down;
+    while (row + up + 1 < kRows && cells.color(row + up + 1, col) == color) ++up;
+    const int h = left + right, v = down + up;
+    if (h < 2 && v < 2) return 0;
+    if (workGroup) {
+        workGroup->clear();
+        workGroup->emplace_back(p);
+        if (h >= 2) {
+            for (int k = 1; k <= left; ++k) workGroup->emplace_back(cells.piece(row, col - k));
+            for (int k = 1; k <= right; ++k) workGroup->emplace_back(cells.piece(row, col + k));
+        }
+        if (v >= 2) {
+            for (int k = 1; k <= down; ++k) workGroup->emplace_back(cells.piece(row - k, col));
+            for (int k = 1; k <= up; ++k) workGroup->emplace_back(cells.piece(row + k, col));
+        }
+    }
+    return (h >= 2 ? h : 0) + 10 * (v >= 2 ? v : 0);
+}
+
+} // namespace
+
+int Board::getCanBeBrokenCandys(BoxSprite* p) {
+    if (!p) return 0;
+    return findLine(LiveCells{*this}, p, lineColorOf(p), &workGroup);
+}
+
+bool Board::hasMatch(int row, int col) {
+    BoxSprite* p = getCandy(row, col);
+    if (!p) return false;
+    return findLine(LiveCells{*this}, p, lineColorOf(p), nullptr) != 0;
+}
+
+bool Board::hasMatch() {
+    for (int i = 0; i < kCellCount; ++i) {
+        BoxSprite* p = getCandy(i / kCols, i % kCols);
+        if (p && isColorKind(p->kind) && hasMatch(i / kCols, i % kCols)) return true;
+    }
+    return false;
+}
+
+bool Board::processBoard() {
+    bool removedAny = false;
+    LevelControl* control = _levelControl;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        std::vector<LineGroup> groups;
+        SpriteList treasures;
+        PassGrid grid;
+        for (int i = 0; i < kCellCount; ++i) {
+            BoxSprite* s = getCandy(i / kCols, i % kCols);
+            grid.pieces[i] = s;
+            grid.colors[i] = s ? lineColorOf(s) : 0;
+        }
+        for (int i = 0; i < kCellCount; ++i) {
+            const int row = i / kCols, col = i % kCols;
+            BoxSprite* p = grid.pieces[i];
+            if (!p) continue;
+            if (p->kind == TREASURE) treasures.emplace_back(p);
+            int code = findLine(grid, p, grid.colors[i], &workGroup);
+            SpriteList pieces;
+            const CellInfo* cell = &cells[row][col];
+            if (p->kind == TREASURE && cell->isTreasureExit) {
+                pieces.emplace_back(p);
+                code = 2;
+            } else if (code != 0) {
+                pieces = workGroup;
+            }
+            if ((code % 10 < 2 && code / 10 < 2) || p->moveState != 0) continue;
+
+            LineGroup group;
+            group.pieces = std::move(pieces);
+            group.anchor = p;
+            group.code = code;
+            bool dropped = false;
+            for (const auto& piece : group.pieces) {
+                for (size_t g = 0; g < groups.size(); ++g) {
+                    if (!groups[g].contains(piece.get())) continue;
+                    if (groups[g].weight() >= group.weight()) {
+                        dropped = true;
+                    } else {
+                        groups.erase(groups.begin() + static_cast<long>(g));
+                    }
+                    break; // collected groups never share a piece, so one holds it at most
+                }
+                if (dropped) break;
+            }
+            if (dropped) continue;
+            groups.push_back(std::move(group));
+            if (control) control->addCombo();
+        }
+        if (groups.empty()) break;
+        for (const LineGroup& group : groups) removeGroup(group.pieces, group.anchor.get(), group.code, treasures);
+        removedAny = true;
+        if (pass + 1 == kMaxPasses) {
+            engine::logAt(engine::LogLevel::Warn, "Board: line removal stopped after %d passes on board %d", kMaxPasses,
+                          boardId);
+            ENGINE_ASSERT(false, "processBoard kept finding lines: a removal removed nothing");
+        }
+    }
+    for (const auto& piece : getPieces()) piece->justMoved = false;
+    return removedAny;
+}
+
+void Board::removeGroup(const SpriteList& pieces, BoxSprite* anchor, int code, const SpriteList& treasures) {
+    LevelControl* control = _levelControl;
+    workGroup = pieces;
+    const int lengthV = code / 10 + 1;
+    const int lengthH = code % 10 + 1;
+
+    // Where the special appears: where the player's piece went, else where a falling piece
+    // landed, else at the anchor.
+    engine::RefPtr<BoxSprite> creation;
+    if (groupHas(workGroup, _lastSwapFirst.get())) {
+        creation = _lastSwapFirst;
+        _lastSwapFirst = nullptr;
+    } else if (groupHas(workGroup, _lastSwapSecond.get())) {
+        creation = _lastSwapSecond;
+        _lastSwapSecond = nullptr;
+    } else if (!anchor->justMoved) {
+        creation = anchor;
+        for (const auto& p : workGroup)
+            if (p->justMoved) creation = p;
+    } else {
+        creation = anchor;
+    }
+
+    const int color = CandyKind::colorOf(creation->kind);
+    int special = 0;
+    if (lengthV >= 5 || lengthH >= 5) special = FIVE;
+    else if (lengthV >= 3 && lengthH >= 3) special = BOMB_1 + color - 1;
+    else if (lengthV == 4) special = HORIZONTAL_1 + color - 1;
+    else if (lengthH == 4) special = VERTICAL_1 + color - 1;
+    // Such a shape may have been counted twice while the groups were collected.
+    if (lengthV >= 3 && lengthH >= 3 && control) control->reduceCombo();
+    // A bomb or line needs the creation piece's colour; without one the group only clears.
+    if (special != FIVE && color == 0) special = 0;
+
+    if (control && control->getComboCount() != 0) {
+        char sound[48];
+        std::snprintf(sound, sizeof sound, "sounds/sound_gems_die_%d.mp3", std::min(control->getComboCount(), 7));
+        PieceArt::playSound(sound);
+    }
+
+    bool onGold = false;
+    for (const auto& p : workGroup) {
+        const CellInfo* cell = getCellInfo(p->row, p->col);
+        onGold = onGold || (cell && cell->bottomId == GOLDEN_FLOOR);
+    }
+    if (onGold)
+        for (const auto& p : workGroup) {
+            CellInfo* cell = getCellInfo(p->row, p->col);
+            if (cell && cell->bottomId != GOLDEN_FLOOR && !CandyKind::isConveyor(cell->bottomId))
+                cell->bottomId = GOLDEN_FLOOR_PENDING;
+        }
+
+    // A treasure away from an exit ignores this.
+    for (const auto& treasure : treasures) treasure->destroy();
+
+    // Pieces are taken off the end of the group; a copy, since deletions may set off effects
+    // that look for groups again.
+    const SpriteList group = workGroup;
+    const int size = static_cast<int>(group.size());
+    if (special == 0) {
+        int total = 0;
+        for (int n = 0; n < size; ++n) {
+            BoxSprite* piece = group[size - 1 - n].get();
+            total += pieceScoreNow(control);
+            int score = 0;
+            if (size == 3) score = (n == 1) ? total : 0; // the middle of the line carries the score
+            else score = (n == size - 1) ? total : 0;
+            deleteBoxSprite(piece, score, true, -1, true, true);
+        }
+        return;
+    }
+
+    const int creationRow = creation->row, creationCol = creation->col;
+    const int creationIndex = BoardGrid::cellIndex(creationRow, creationCol);
+    for (int n = size - 1; n >= 0; --n) {
+        BoxSprite* piece = group[n].get();
+        const CellInfo* cell = getCellInfo(piece->row, piece->col);
+        if (cell && !cell->isMovable()) {
+            // Under a box or a mask: the cover takes the hit and the piece stays. This holds for
+            // the creation piece too; no special is made then.
+            deleteBoxSprite(piece, 0, true, -1, true, true);
+        } else if (piece == creation.get()) {
+            piece->moveState = 2;
+            PieceArt::playSound(PieceArt::deathSound(PieceArt::elementOf(special)));
+            piece->showChangeEffect(static_cast<CandyAndTargetID>(special));
+            deleteBoxSprite(piece, -1, true, -1, true, true);
+            const CandyAndTargetID made = static_cast<CandyAndTargetID>(special);
+            ++_pendingSpecials;
+            runAction(engine::Sequence::create(
+                engine::DelayTime::create(0.2f), engine::CallFunc::create([this, made, creationRow, creationCol] {
+                    --_pendingSpecials;
+                    BoxSprite* fresh = createBoxSprite(made);
+                    if (!fresh) return;
+                    fresh->setPos(creationRow, creationCol);
+                    LevelControl* lc = _levelControl;
+                    if (lc && lc->isAfterWinStarted()) deleteBoxSprite(fresh, -1, true, -1, true, true);
+                })));
+        } else if (piece->kind < 11) {
+            deleteBoxSprite(piece, pieceScoreNow(control), true, creationIndex, true, true);
+        } else {
+            piece->moveState = 3;
+            engine::RefPtr<BoxSprite> hold(piece);
+            const float delay = CandyKind::isBomb(piece->kind) ? 0.3f : 0.1f;
+            runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this, hold] {
+                                                   deleteBoxSprite(hold.get(), 0, true, -1, true, true);
+                                               })));
+        }
+    }
+}

@@ -1,4 +1,0 @@
-list(APPEND SUPPORT_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/LevelBuilder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BoardPrinter.cpp
-)
