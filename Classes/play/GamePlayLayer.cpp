@@ -6,6 +6,8 @@
 #include "board/grid/Board.h"
 #include "board/grid/Level.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/Scheduler.h"
 #include "play/LevelController.h"
 
@@ -35,6 +37,12 @@ bool GamePlayLayer::init() {
 GamePlayLayer::~GamePlayLayer() {
     if (engine::Director* director = engine::Director::peekInstance())
         director->getScheduler()->unscheduleAllForTarget(this);
+    if (_usePropListener) {
+        if (engine::Director* director = engine::Director::peekInstance())
+            director->getEventDispatcher()->removeEventListener(_usePropListener);
+        _usePropListener->release();
+        _usePropListener = nullptr;
+    }
     _controller.reset();
     if (_instance == this) _instance = nullptr;
 }

@@ -13,9 +13,13 @@
 #include <memory>
 
 #include "engine/Layer.h"
+#include "progress/GamePropsType.h"
 
 class Level;
 class LevelController;
+namespace engine {
+class EventListener;
+}
 
 class GamePlayLayer : public engine::Layer {
 public:
@@ -53,10 +57,37 @@ public:
     virtual engine::Node* getBattleForm();
     virtual engine::Node* getTargetItemImage(int index);
 
+    // --- props: the path from a prop button to the prop's mode (GamePlayLayerProps.cpp) ---
+    // Stock or a time-limited copy of the prop.
+    bool hasProp(GamePropsType type);
+    // A prop button: 0 (refused, nothing done) while pieces move or once the goals are reached;
+    // the prop shop for a prop the player has none of (1); else the prop's mode and its panel
+    // with a first target marked (1), or 0 when the panel cannot open (the mode stays).
+    int onClickPropsBtn(GamePropsType type);
+    void displayUsePropRect();
+    // Cancel, use or an exchange made: back to the normal swap, marks removed, panel closed,
+    // "ClosePopUpForm" raised.
+    void closeUsePropRect();
+    // The panel's use button ("bt2"); its cancel buttons ("bt1", "bt3") call closeUsePropRect.
+    void onUsePropBtn();
+    bool isUsePropPanelOpen() const { return _usePropPanelOpen; }
+    // The engine's whole touch dispatch on or off.
+    void setAllTouchEnable(bool enable);
+    bool isAllTouchEnabled() const;
+
 protected:
     GamePlayLayer() = default;
+    // The forms behind the prop path, opened by name through the form manager. Without form data
+    // (headless) the panel "itemuse_1" has no view: it answers that it opened and its logic
+    // (buttons, touch listener, marks) runs without one; the prop shop "itemshop_1" does not open.
+    virtual bool openUsePropForm(GamePropsType type);
+    virtual void closeUsePropForm();
+    virtual bool openPropShopForm(GamePropsType type);
 
 private:
     std::unique_ptr<LevelController> _controller;
     engine::Node* _battleForm = nullptr; // child of this layer
+    engine::EventListener* _usePropListener = nullptr; // the open panel's own touch listener, retained
+    bool _usePropPanelOpen = false;
+    engine::Node* _usePropForm = nullptr; // the open panel's form (a pop-up of the form manager)
 };

@@ -12,6 +12,7 @@
 #include "engine/Scheduler.h"
 #include "engine/base/Log.h"
 #include "play/GamePlayLayer.h"
+#include "play/InteractionController.h"
 #include "progress/LevelManager.h"
 #include "progress/LifeManager.h"
 #include "quillCore/SingletonT.h"
@@ -45,6 +46,9 @@ LevelController::~LevelController() {
         director->getScheduler()->unscheduleAllForTarget(this);
     }
     _updateScheduled = false;
+    // The modes hold pieces and the board listeners call into this controller: they go first.
+    delete interactionController;
+    interactionController = nullptr;
     // The boards' and pieces' running sequences call back into the board and the level; they stop
     // with the view before the level (and its boards) go.
     if (boardsNode) {

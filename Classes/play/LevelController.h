@@ -140,7 +140,7 @@ public:
     bool isDelaying = false;  // a post-cascade pause runs
     std::vector<LevelTarget> targets; // level-file order
     GamePlayLayer* playLayer = nullptr;
-    InteractionController* interactionController = nullptr; // FIXME: owned once touch handling exists
+    InteractionController* interactionController = nullptr; // owned; made by startLevel
     GamePropsType interactionMode = PropNone;
     std::vector<engine::RefPtr<BoxSprite>> openingPieces; // opening fill of the board in hand
     long openingFillAttempts = 0; // fills the opening fill tried, all boards together

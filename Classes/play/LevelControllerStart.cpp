@@ -16,6 +16,7 @@
 #include "engine/Scheduler.h"
 #include "engine/base/Log.h"
 #include "play/GamePlayLayer.h"
+#include "play/InteractionController.h"
 #include "quillCore/Math.h"
 
 bool LevelController::startLevel() { return start(true); }
@@ -28,7 +29,7 @@ bool LevelController::start(bool openingFill) {
         return false;
     }
     if (boardsNode) return _startFailure.empty(); // started once already
-    // FIXME: create and set up the interaction controller here once touch handling exists.
+    if (!interactionController) interactionController = InteractionController::create(this);
 
     boardsNode = engine::Node::create();
     boardsNode->setContentSize(engine::Size(1368.f, 2052.f));
@@ -48,6 +49,7 @@ bool LevelController::start(bool openingFill) {
     }
 
     drawBoards();
+    interactionController->listenToBoards();
     if (openingFill && !checkBoard()) {
         // The level stays unplayable: every board stays busy and no update is scheduled.
         engine::logAt(engine::LogLevel::Warn, "LevelController: level %d not started: %s", level->levelNumber,

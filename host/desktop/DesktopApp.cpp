@@ -13,7 +13,6 @@
 #include "GameSummary.h"
 #include "PlayHud.h"
 #include "StoreNotice.h"
-#include "SwapInput.h"
 #include "UiDriver.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -151,7 +150,6 @@ void DesktopApp::dressGameScene() {
     if (!qc::UIManager::getInstance()->hasCustomControlCreateFunc(scene->getSceneFormName(), scene->getSceneFormName()))
         if (qc::UIBase* form = qc::UIManager::getInstance()->getBaseLayerForm(scene->getSceneFormName()))
             form->setVisible(false);
-    SwapInput::attach(scene->getPlayLayer());
     _hud = PlayHud::create(scene->getPlayLayer(), scene->getLevelNumber(), engine::Director::getInstance()->getVisibleSize());
     if (_hud) scene->addChild(_hud, 100);
 }

@@ -239,7 +239,8 @@ SwapOutcome SimGame::swap(const SwapRequest& request) {
 
 // --- state report ---
 
-std::string stateJson(const SimGame& game, const std::vector<SwapOutcome>& swaps) {
+std::string stateJson(const SimGame& game, const std::vector<SwapOutcome>& swaps,
+                      const std::vector<PropOutcome>* props) {
     LevelController* c = game.controller();
     std::string out;
     out.reserve(16384);
@@ -268,7 +269,9 @@ std::string stateJson(const SimGame& game, const std::vector<SwapOutcome>& swaps
                (s.asked ? std::to_string(s.code) : std::string("null")) +
                ",\"accepted\":" + (s.accepted ? "true" : "false") + "}";
     }
-    out += "],\"boards\":[";
+    out += "]";
+    if (props) out += ",\"props\":" + propsJson(*props);
+    out += ",\"boards\":[";
     bool firstBoard = true;
     if (c && c->level) {
         for (int slot = 0; slot < Level::kMaxBoards; ++slot) {

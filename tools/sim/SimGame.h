@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "SimProps.h"
+
 namespace engine {
 class Scene;
 }
@@ -121,7 +123,10 @@ private:
 };
 
 // The final state as the simulator's JSON (one object, no newline) and its 64-bit FNV-1a hash.
-std::string stateJson(const SimGame& game, const std::vector<SwapOutcome>& swaps);
+// With `props`, the uses of props asked on the command line go in as "props" after "swaps";
+// without, the object is the one the hash and the earlier reports know.
+std::string stateJson(const SimGame& game, const std::vector<SwapOutcome>& swaps,
+                      const std::vector<PropOutcome>* props = nullptr);
 uint64_t stateHash(const SimGame& game);
 // The boards as text, top row first.
 std::string stateText(const SimGame& game);

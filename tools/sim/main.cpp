@@ -35,7 +35,8 @@ constexpr long kMaxGames = 100000;
 constexpr size_t kMaxBoardLines = 1000000;
 
 const char* const kUsage =
-    "usage: lanternfall-sim run --level PATH|N [--data DIR] [--seed S] [--swap R1,C1,R2,C2]... [--json]\n"
+    "usage: lanternfall-sim run --level PATH|N [--data DIR] [--seed S] [--swap R1,C1,R2,C2]...\n"
+    "                          [--prop TYPE[,R,C[,R2,C2]]]... [--json]\n"
     "       lanternfall-sim bot --level PATH|N [--data DIR] [--games G] [--seed S] [--policy greedy|random|cautious] [--json]\n"
     "       lanternfall-sim resolve --boards FILE [--data DIR] [--json]\n"
     "       lanternfall-sim lab --levels A..B [--games G] [--jobs N] [--json FILE] [--html FILE] [--shard K/N]\n"
@@ -109,6 +110,9 @@ struct Options {
     bool json = false;
     sim::BotPolicy policy = sim::BotPolicy::Greedy;
     std::vector<sim::SwapRequest> swaps;
+    std::vector<sim::PropRequest> props;
+    // The player's actions in command-line order: true a prop (next of `props`), false a swap.
+    std::vector<bool> actionIsProp;
 };
 
 // False with what is wrong (the option and its value) when the command line is bad.
@@ -134,7 +138,7 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* problem) {
             continue;
         }
         const bool known = arg == "--level" || arg == "--data" || arg == "--boards" || arg == "--seed" ||
-                           arg == "--games" || arg == "--policy" || arg == "--swap";
+                           arg == "--games" || arg == "--policy" || arg == "--swap" || arg == "--prop";
         if (!known) {
             *problem = "unknown option '" + arg + "'";
             return false;
@@ -161,6 +165,12 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* problem) {
             sim::SwapRequest s;
             if (!parseSwap(value, &s)) return bad(arg, value, "R1,C1,R2,C2");
             o->swaps.push_back(s);
+            o->actionIsProp.push_back(false);
+        } else if (arg == "--prop") {
+            sim::PropRequest p;
+            if (!sim::parsePropRequest(value, &p)) return bad(arg, value, "TYPE[,R,C[,R2,C2]] with 0-2 one cell, 4 none, 5 two");
+            o->props.push_back(p);
+            o->actionIsProp.push_back(true);
         }
     }
     if (o->command == "resolve" ? o->boards.empty() : o->level.empty()) {
@@ -192,9 +202,18 @@ int runCommand(const Options& o) {
         std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
         return 2;
     }
-    const std::vector<sim::SwapOutcome> outcomes = game.playSwaps(o.swaps);
+    std::vector<sim::SwapOutcome> outcomes;
+    std::vector<sim::PropOutcome> propOutcomes;
+    size_t nextSwap = 0, nextProp = 0;
+    for (const bool isProp : o.actionIsProp) {
+        if (!game.over()) game.waitAtRest();
+        if (isProp) propOutcomes.push_back(sim::useProp(game, o.props[nextProp++]));
+        else outcomes.push_back(game.swap(o.swaps[nextSwap++]));
+    }
+    if (!game.over()) game.waitAtRest();
     if (o.json) {
-        std::printf("%s\n", sim::stateJson(game, outcomes).c_str());
+        std::printf("%s\n",
+                    sim::stateJson(game, outcomes, o.props.empty() ? nullptr : &propOutcomes).c_str());
     } else {
         std::printf("%s", sim::stateText(game).c_str());
         LevelController* c = game.controller();

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -240,6 +241,34 @@ public:
     // The last swapped pair as trySwapItem set it (the special of a line goes where the player's
     // piece went); a member is cleared once its line has made a special.
     BoxSprite* getLastSwapFirst() const { return _lastSwapFirst.get(); }
+
+    // --- props: touch lookup, target marks and effects (BoardProps.cpp) ---
+    // The first piece, in the order of the pieces collection, whose bounding box holds the point
+    // (board space); the search gives up at a piece that belongs to another board.
+    BoxSprite* getTouchBoxSprite(const engine::Vec2& point);
+    // The box a finger hits, in the piece's parent space: its bounding box, or for a piece drawn
+    // without a picture of its own (headless, missing art) the square of its cell.
+    static engine::Rect getTouchBox(BoxSprite* piece);
+    bool canUseHammer(BoxSprite* piece); // not a treasure or a colour bomb
+    bool canUseCross(BoxSprite* piece);
+    bool canUseColor(BoxSprite* piece);  // a coloured piece in a movable cell
+    // Target marks on the mark layer, which each draw clears first.
+    void drawSingleHammer(BoxSprite* target);
+    void drawCrossHammer(BoxSprite* target);
+    void drawOneColorHammer(BoxSprite* target);
+    void drawExchangeItem(BoxSprite* piece);
+    void closePropUseRect();
+    engine::Node* getPropMarkLayer(); // created on first use, on the effect layer
+    // Types 0-2: the prop's use animation at the target, the board busy meanwhile, then the effect.
+    void usePropAfterAni(int propType, BoxSprite* target);
+    void useSingleHammer(BoxSprite* target);
+    void useCrossHammer(BoxSprite* target);
+    void useColorHammer(BoxSprite* target);
+    void useRefreshHammer();
+    void useExchangeHammer(BoxSprite* first, BoxSprite* second);
+    // Called with the prop type at the start of every prop effect, before the board changes: the
+    // game above reports and consumes the prop there (the board knows no stock). Empty: skipped.
+    std::function<void(int propType)> onPropEffect;
 
     // --- wiring ---
     // These stay public fields: the level reader fills them once while it builds its boards.

@@ -443,10 +443,13 @@ void BoxSprite::destroy() {
             credited = kind;
         if (credited < 0 || control->isTargetComplete(i)) continue;
 
-        // Without the panel there is nowhere to count the goal: it is not credited.
-        engine::Node* form = control->getBattleForm();
-        if (!form) continue;
+        // The goal counts whether or not the panel is there; only the picture needs it to fly to.
         control->creditTarget(i, static_cast<CandyAndTargetID>(credited));
+        engine::Node* form = control->getBattleForm();
+        if (!form) {
+            control->updateTargetInfo();
+            continue;
+        }
         BoxSprite* picture = home ? home->createAllTargetCopySprite(static_cast<CandyAndTargetID>(credited)) : nullptr;
         if (!picture) continue;
         picture->setPosition(toNodeSpace(getParent(), getPosition(), form));

@@ -130,11 +130,13 @@ TEST_F(PieceDestroy, ColourGoalFlightCarriesThePlainColour) {
     EXPECT_FLOAT_EQ(f.level->icons[0]->getScale(), 0.75f);
 }
 
-TEST_F(PieceDestroy, NoGoalPanelNoCredit) {
+TEST_F(PieceDestroy, NoGoalPanelStillCredits) {
+    // Without the panel there is no picture to fly, but the goal counts all the same: a goal
+    // must not depend on a form having loaded.
     f.level->goals = {{1, false}};
     f.level->formOpen = false;
     f.put(COLOR_1, 0, 0)->destroy();
-    EXPECT_TRUE(f.level->acquired.empty());
+    EXPECT_EQ(f.level->acquired, std::vector<int>{1});
     EXPECT_EQ(f.level->scores, std::vector<int>{10});
 }
 

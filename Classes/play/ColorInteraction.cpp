@@ -1,0 +1,5 @@
+#include "play/ColorInteraction.h"
+
+#include "board/grid/Board.h"
+
+bool ColorInteraction::acceptsTarget(BoxSprite* piece) { return currentBoard()->canUseColor(piece); }
