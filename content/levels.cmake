@@ -9,6 +9,10 @@ if(TARGET levelc)
     set(_out ${LANTERNFALL_RESOURCES}/export/${_name}.bin)
     add_custom_command(
       OUTPUT ${_out}
+      # The content must also be playable: every goal reachable, stars in order, entrances and
+      # links on real cells (levelc --check names the line and the rule it breaks). Checked
+      # first, so that a refused level leaves no binary behind.
+      COMMAND levelc --check ${_src}
       COMMAND levelc ${_src} ${_out}
       DEPENDS ${_src} levelc
       COMMENT "levelc ${_name}"

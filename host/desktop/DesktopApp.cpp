@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "DesktopHost.h"
 #include "GameSummary.h"
 #include "PlayHud.h"
 #include "SwapInput.h"
@@ -104,6 +105,8 @@ bool DesktopApp::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(720.f, 1280.f, engine::ResolutionPolicy::FIXED_WIDTH);
     setAnimationInterval(FrameLoop::kFrameInterval);
     Math::randomize(_seed);
+    _host = std::make_unique<DesktopHost>();
+    _host->start(_resources, [this] { requestQuit(); });
 
     // The preload steps this shell needs: the data tables (piece records) and the piece atlas.
     qc::EditorDataManager::getInstance()->initGameDataWithFile("gamedata.bin");
@@ -177,12 +180,14 @@ void DesktopApp::placeBoardInView(LevelController* controller, const engine::Siz
 
 void DesktopApp::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
+    DesktopHost::enterBackground();
     engine::AudioEngine::pauseAll();
 }
 
 void DesktopApp::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
     engine::AudioEngine::resumeAll();
+    DesktopHost::enterForeground();
 }
 
 int DesktopApp::run() {
@@ -307,6 +312,8 @@ void DesktopApp::tearDown() {
     if (_playLayer) _playLayer->deleteLevelController();
     _playLayer = nullptr;
     _hud = nullptr;
+    if (_host) _host->stop();
+    _host.reset();
     if (director) {
         engine::Director::resetInstance();
         engine::PoolManager::destroyInstance();

@@ -24,6 +24,7 @@
 #include "engine/Application.h"
 #include "engine/base/Types.h"
 
+class DesktopHost;
 class GamePlayLayer;
 class LevelController;
 class PlayHud;
@@ -73,6 +74,7 @@ private:
     bool _quit = false;
     std::string _startError;
 
+    std::unique_ptr<DesktopHost> _host;
     std::unique_ptr<engine::sdl::SdlWindow> _window;
     engine::sdl::SdlRenderer* _renderer = nullptr;  // owned by the director
     GamePlayLayer* _playLayer = nullptr;            // owned by the scene

@@ -19,8 +19,8 @@ sim::BotRunOptions optionsFor(int level, sim::BotPolicy policy, int jobs) {
 }
 
 TEST(BotJobs, ManyJobsTallyWhatOneJobTallies) {
-    for (const sim::BotPolicy policy : {sim::BotPolicy::Greedy, sim::BotPolicy::Random}) {
-        SCOPED_TRACE(policy == sim::BotPolicy::Greedy ? "greedy" : "random");
+    for (const sim::BotPolicy policy : {sim::BotPolicy::Greedy, sim::BotPolicy::Cautious, sim::BotPolicy::Random}) {
+        SCOPED_TRACE(static_cast<int>(policy));
         sim::BotRun one, many;
         std::string error;
         ASSERT_TRUE(sim::runBotGames(optionsFor(4, policy, 1), &one, &error)) << error;
@@ -33,6 +33,7 @@ TEST(BotJobs, ManyJobsTallyWhatOneJobTallies) {
         EXPECT_EQ(b.wins, a.wins);
         EXPECT_EQ(b.movesUsed, a.movesUsed);
         EXPECT_EQ(b.score, a.score);
+        EXPECT_EQ(b.movesLeft, a.movesLeft);
         EXPECT_EQ(b.stars, a.stars);
         EXPECT_EQ(b.timeouts, a.timeouts);
         EXPECT_EQ(b.unsettled, a.unsettled);

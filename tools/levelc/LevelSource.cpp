@@ -43,29 +43,32 @@ bool cellInInt16(const LevelCell& c) {
 
 namespace LevelSource {
 
-bool parse(const std::string& text, LevelBuilder* out, std::string* error) {
+bool parse(const std::string& text, LevelBuilder* out, std::string* error, Lines* lines) {
+    Lines where;
     LevelBuilder level;
     level.goals.clear();
     level.colors.clear();
-    std::vector<std::string> lines;
+    std::vector<std::string> textLines;
     {
         std::istringstream in(text);
         std::string line;
         while (std::getline(in, line)) {
             const size_t hash = line.find('#');
             if (hash != std::string::npos) line = line.substr(0, hash);
-            lines.push_back(line);
+            textLines.push_back(line);
         }
     }
+    const int kNoSlot = -1;
+    int boardSlot = kNoSlot;
     size_t lineNo = 0;
     auto fail = [&](const std::string& why) {
         if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
         return false;
     };
     LevelBoard* board = nullptr;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < textLines.size(); ++i) {
         lineNo = i + 1;
-        const std::vector<std::string> w = words(lines[i]);
+        const std::vector<std::string> w = words(textLines[i]);
         if (w.empty()) continue;
         const std::string& key = w[0];
         auto numbers = [&](size_t from, long lo, long hi, std::vector<int>* got) {
@@ -83,12 +86,15 @@ bool parse(const std::string& text, LevelBuilder* out, std::string* error) {
         } else if (key == "moves") {
             if (!numbers(1, kMin16, kMax16, &v) || v.size() != 1) return fail("moves takes one 16-bit number");
             level.moves = v[0];
+            where.moves = static_cast<int>(lineNo);
         } else if (key == "stars") {
             if (!numbers(1, kMin32, kMax32, &v) || v.size() != 3) return fail("stars takes three numbers");
             level.stars = {{v[0], v[1], v[2]}};
+            where.stars = static_cast<int>(lineNo);
         } else if (key == "goal") {
             if (!numbers(1, kMin32, kMax32, &v) || v.size() != 2) return fail("goal takes an id and a count");
             level.goals.emplace_back(v[0], v[1]);
+            where.goals.push_back(static_cast<int>(lineNo));
         } else if (key == "colors") {
             for (size_t k = 1; k < w.size(); ++k) {
                 const size_t colon = w[k].find(':');
@@ -107,10 +113,13 @@ bool parse(const std::string& text, LevelBuilder* out, std::string* error) {
                 return fail("board line is \"board SLOT id ID\", slot 0-5");
             if (level.boards[slot]) return fail("slot " + std::to_string(slot) + " already has a board");
             board = &level.addBoard(slot, id);
+            boardSlot = slot;
+            where.board[slot] = static_cast<int>(lineNo);
             std::vector<std::string> rows;
-            while (rows.size() < 9 && ++i < lines.size()) {
-                if (words(lines[i]).empty()) continue;
-                rows.push_back(lines[i]);
+            while (rows.size() < 9 && ++i < textLines.size()) {
+                if (words(textLines[i]).empty()) continue;
+                where.rows[slot][8 - rows.size()] = static_cast<int>(i + 1); // top row first
+                rows.push_back(textLines[i]);
             }
             lineNo = i + 1;
             std::string why;
@@ -121,8 +130,10 @@ bool parse(const std::string& text, LevelBuilder* out, std::string* error) {
         } else if (key == "entrance" || key == "exit") {
             if (!board) return fail(key + " before any board");
             if (!numbers(1, kMin16, kMax16, &v) || v.size() % 2 != 0) return fail(key + " takes column row pairs");
-            for (size_t k = 0; k < v.size(); k += 2)
+            for (size_t k = 0; k < v.size(); k += 2) {
                 (key == "entrance" ? board->entrances : board->exits).emplace_back(v[k], v[k + 1]);
+                if (key == "entrance" && boardSlot != kNoSlot) where.entrances[boardSlot].push_back(static_cast<int>(lineNo));
+            }
         } else if (key == "link") {
             size_t n = w.size();
             int block = -1;
@@ -138,13 +149,18 @@ bool parse(const std::string& text, LevelBuilder* out, std::string* error) {
                 v.push_back(x);
             }
             if (v.size() != 6) return fail("link takes six numbers: sb sc sr tb tc tr [in BLOCK]");
+            std::array<size_t, LevelBuilder::kSlots> before{};
+            for (int b = 0; b < LevelBuilder::kSlots; ++b) before[b] = level.links[b].size();
             if (block < 0) level.addLink(v[0], v[1], v[2], v[3], v[4], v[5]);
             else level.addLinkInBlock(block, v[0], v[1], v[2], v[3], v[4], v[5]);
+            for (int b = 0; b < LevelBuilder::kSlots; ++b)
+                if (level.links[b].size() != before[b]) where.links[b].push_back(static_cast<int>(lineNo));
         } else {
             return fail("unknown line \"" + key + "\"");
         }
     }
     *out = level;
+    if (lines) *lines = where;
     return true;
 }
 

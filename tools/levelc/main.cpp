@@ -3,9 +3,12 @@
 //
 //   levelc SOURCE.txt OUT.bin     compile (refused, exit 1, when the game would refuse the level)
 //   levelc --decompile LEVEL.bin  print the text to stdout
-//   levelc --check LEVEL.bin      "OK" (exit 0) or the refusal reason (exit 1)
+//   levelc --check LEVEL.bin|SOURCE.txt
+//                                 "OK" (exit 0), or the game's refusal or every breach of the
+//                                 playability rules (LevelRules), each naming the file, the line
+//                                 and the rule (exit 1)
 //
-// Depends on: LevelSource, LevelBuilder, Level (board/), the engine's autorelease pool.
+// Depends on: LevelSource, LevelRules, LevelBuilder, Level (board/), the engine's autorelease pool.
 
 #include <cstdio>
 #include <fstream>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelRules.h"
 #include "LevelSource.h"
 #include "board/Level.h"
 #include "engine/base/AutoreleasePool.h"
@@ -47,8 +51,54 @@ std::string gameVerdict(const std::vector<unsigned char>& bytes, int number) {
     return level.getRefusal().empty() ? "refused" : level.getRefusal();
 }
 
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// --check: a source text is parsed as the compiler does; a binary is decompiled and the rules
+// name the lines of that text (what --decompile prints). Breaches go to stdout, one a line.
+int checkCommand(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (!readFile(path, &bytes)) {
+        std::printf("%s: cannot be read\n", path.c_str());
+        return 1;
+    }
+    engine::logSetLevel(engine::LogLevel::Error);
+    const bool isText = endsWith(path, ".txt");
+    LevelBuilder level;
+    LevelSource::Lines lines;
+    std::string why;
+    if (isText) {
+        if (!LevelSource::parse(std::string(bytes.begin(), bytes.end()), &level, &why, &lines)) {
+            std::printf("%s: %s\n", path.c_str(), why.c_str());
+            return 1;
+        }
+        bytes = level.toBytes();
+    }
+    why = gameVerdict(bytes, levelNumberOf(path));
+    if (!why.empty()) {
+        std::printf("%s: the game refuses it: %s\n", path.c_str(), why.c_str());
+        return 1;
+    }
+    if (!isText) {
+        LevelBuilder read;
+        if (!LevelBuilder::fromBytes(bytes, &read, &why) ||
+            !LevelSource::parse(LevelSource::print(read), &level, &why, &lines)) {
+            std::printf("%s: %s\n", path.c_str(), why.c_str());
+            return 1;
+        }
+    }
+    const std::vector<LevelRules::Breach> breaches = LevelRules::check(level, lines);
+    for (const LevelRules::Breach& b : breaches) {
+        if (isText) std::printf("%s:%d: [%s] %s\n", path.c_str(), b.line, b.rule.c_str(), b.text.c_str());
+        else std::printf("%s: decompiled line %d: [%s] %s\n", path.c_str(), b.line, b.rule.c_str(), b.text.c_str());
+    }
+    if (breaches.empty()) std::printf("OK\n");
+    return breaches.empty() ? 0 : 1;
+}
+
 int usage() {
-    std::fprintf(stderr, "usage: levelc SOURCE.txt OUT.bin | levelc --decompile LEVEL.bin | levelc --check LEVEL.bin\n");
+    std::fprintf(stderr, "usage: levelc SOURCE.txt OUT.bin | levelc --decompile LEVEL.bin | levelc --check LEVEL.bin|SOURCE.txt\n");
     return 2;
 }
 
@@ -57,18 +107,12 @@ int usage() {
 int main(int argc, char** argv) {
     if (argc != 3) return usage();
     const std::string a = argv[1], b = argv[2];
-    if (a == "--decompile" || a == "--check") {
+    if (a == "--check") return checkCommand(b);
+    if (a == "--decompile") {
         std::vector<unsigned char> bytes;
         if (!readFile(b, &bytes)) {
             std::printf("%s: cannot be read\n", b.c_str());
             return 1;
-        }
-        if (a == "--check") {
-            // The reader logs its one refusal line; here only the verdict is printed.
-            engine::logSetLevel(engine::LogLevel::Error);
-            const std::string why = gameVerdict(bytes, levelNumberOf(b));
-            std::printf("%s\n", why.empty() ? "OK" : why.c_str());
-            return why.empty() ? 0 : 1;
         }
         LevelBuilder level;
         std::string why;

@@ -34,12 +34,15 @@ struct GameReport {
 };
 static_assert(std::is_trivially_copyable<GameReport>::value, "reports go through a pipe as bytes");
 
-// Every count is a sum, so the order in which games arrive does not change the result.
+// Every count is a sum, so the order in which games arrive does not change the result. A field
+// added to BotTally must be summed here too; the size check is the reminder.
+static_assert(sizeof(BotTally) == 72, "BotTally changed: sum the new field in addTally");
 void addTally(BotTally* into, const BotTally& game) {
     into->games += game.games;
     into->wins += game.wins;
     into->movesUsed += game.movesUsed;
     into->score += game.score;
+    into->movesLeft += game.movesLeft;
     for (size_t s = 0; s < into->stars.size(); ++s) into->stars[s] += game.stars[s];
     into->timeouts += game.timeouts;
     into->unsettled += game.unsettled;

@@ -147,6 +147,28 @@ int lineThrough(Board& board, BoxSprite* mover, BoxSprite* other, LevelControlle
     return value;
 }
 
+// A cautious player spends a special in a plain line only when no other swap is left.
+constexpr int kSpendSpecialPenalty = 1000;
+
+bool isSpecial(const BoxSprite* p) { return p && (CandyKind::isLineOrBomb(p->kind) || p->kind == FIVE); }
+
+// Whether the line `mover` would make standing in `other`'s cell takes a special with it.
+bool setsOffSpecial(Board& board, BoxSprite* mover, BoxSprite* other) {
+    std::swap(mover->row, other->row);
+    std::swap(mover->col, other->col);
+    board.onSpriteMoved(mover);
+    board.onSpriteMoved(other);
+    bool special = false;
+    if (board.getCanBeBrokenCandys(mover) > 0)
+        for (int index : lineCells(board, mover->row, mover->col))
+            special = special || isSpecial(board.getCandy(index / BoardGrid::kCols, index % BoardGrid::kCols));
+    std::swap(mover->row, other->row);
+    std::swap(mover->col, other->col);
+    board.onSpriteMoved(mover);
+    board.onSpriteMoved(other);
+    return special;
+}
+
 } // namespace
 
 bool chooseSwap(SimGame& game, BotPolicy policy, SwapRequest* out) {
@@ -169,9 +191,11 @@ bool chooseSwap(SimGame& game, BotPolicy policy, SwapRequest* out) {
             const int code = board->canSwapCandy(a, b);
             if (code <= 0) continue;
             int value = 0;
-            if (policy == BotPolicy::Greedy) {
+            if (policy != BotPolicy::Random) {
                 if (code >= 3) value = 100 + 5 * code;
                 else value = lineThrough(*board, a, b, *controller) + lineThrough(*board, b, a, *controller);
+                if (policy == BotPolicy::Cautious && code < 3 && (setsOffSpecial(*board, a, b) || setsOffSpecial(*board, b, a)))
+                    value -= kSpendSpecialPenalty;
             }
             valid.push_back({{row, col, row + step[0], col + step[1]}, value});
         }
@@ -226,6 +250,7 @@ bool playGame(SimWorld& world, const LevelSource& source, long seed, BotPolicy p
     if (timedOutInPlay) ++tally->timeouts;
     tally->movesUsed += game.acceptedSwaps();
     tally->score += score;
+    tally->movesLeft += c->movesLeft;
     int stars = 0;
     for (int s : c->level->starScores)
         if (score >= s) ++stars;

@@ -11,13 +11,16 @@
 
 namespace sim {
 
-enum class BotPolicy { Greedy, Random };
+// Cautious scores swaps as greedy does but keeps specials for pairs: it takes a pair of specials
+// first and otherwise avoids lines that would set a special off, unless nothing else is left.
+enum class BotPolicy { Greedy, Random, Cautious };
 
 struct BotTally {
     int games = 0;
     int wins = 0;
     long movesUsed = 0;   // accepted swaps, all games
     long score = 0;       // final scores, all games
+    long movesLeft = 0;   // moves left when each game ended, all games
     std::array<int, 4> stars{{0, 0, 0, 0}}; // games ending with 0, 1, 2, 3 stars
     int timeouts = 0;
     int unsettled = 0;    // games that ended with the board busy, a piece in motion, the controller

@@ -2,6 +2,8 @@
 //   run      one game with a given list of swaps, then the final state (text or JSON)
 //   bot      many games by a simple player, with win rate, moves, score, stars and speed
 //   resolve  given positions through the turn processing, with speed and clearing waves
+//   lab      many games of a range of levels by three personas on all cores: a report per level
+//            as JSON, a terminal table and an HTML page; shards of a lab and their merge
 // The command line and the JSON are a contract (README.md); change them only compatibly.
 // Exit status: 0 done, 1 bad command line or input file, 2 the level cannot be loaded or started.
 
@@ -11,11 +13,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
 #include "BotRunner.h"
+#include "LabReport.h"
+#include "LabRunner.h"
 #include "SimBot.h"
 #include "SimGame.h"
 #include "SimResolve.h"
@@ -32,8 +40,11 @@ constexpr long kMaxJobs = 256;
 int usage() {
     std::fprintf(stderr,
                  "usage: lanternfall-sim run --level PATH|N [--data DIR] [--seed S] [--swap R1,C1,R2,C2]... [--json]\n"
-                 "       lanternfall-sim bot --level PATH|N [--data DIR] [--games G] [--seed S] [--policy greedy|random] [--jobs N] [--json]\n"
-                 "       lanternfall-sim resolve --boards FILE [--data DIR] [--json]\n");
+                 "       lanternfall-sim bot --level PATH|N [--data DIR] [--games G] [--seed S] [--policy greedy|cautious|random] [--jobs N] [--json]\n"
+                 "       lanternfall-sim resolve --boards FILE [--data DIR] [--json]\n"
+                 "       lanternfall-sim lab --levels A..B [--games G] [--jobs N] [--json FILE] [--html FILE] [--shard K/N]\n"
+                 "                           [--seed S] [--data DIR]\n"
+                 "       lanternfall-sim lab merge FILES... --json OUT [--html FILE]\n");
     return 1;
 }
 
@@ -124,6 +135,7 @@ bool parseOptions(int argc, char** argv, Options* o) {
         } else if (arg == "--policy") {
             if (std::strcmp(value, "greedy") == 0) o->policy = sim::BotPolicy::Greedy;
             else if (std::strcmp(value, "random") == 0) o->policy = sim::BotPolicy::Random;
+            else if (std::strcmp(value, "cautious") == 0) o->policy = sim::BotPolicy::Cautious;
             else return false;
         } else if (arg == "--swap") {
             sim::SwapRequest s;
@@ -204,7 +216,9 @@ int botCommand(const Options& o) {
     // The whole run, set-up of every game included, all jobs together; and that shared out.
     const double aggregate = result.wallSeconds > 0 ? static_cast<double>(tally.movesUsed) / result.wallSeconds : 0.0;
     const double perCore = aggregate / result.jobs;
-    const char* policy = o.policy == sim::BotPolicy::Greedy ? "greedy" : "random";
+    const char* policy = o.policy == sim::BotPolicy::Greedy ? "greedy"
+                         : o.policy == sim::BotPolicy::Cautious ? "cautious"
+                                                                : "random";
     if (o.json) {
         std::printf("{\"level\":%d,\"policy\":\"%s\",\"seed\":%ld,\"games\":%d,\"wins\":%d,\"winRate\":%.6f,"
                     "\"meanMovesUsed\":%.4f,\"meanScore\":%.2f,\"stars\":[%d,%d,%d,%d],\"timeouts\":%d,"
@@ -276,11 +290,186 @@ int resolveCommand(const Options& o) {
     return 0;
 }
 
+// --- lab ---
+
+constexpr int kMaxLabLevel = 100000;
+constexpr long kMaxLabJobs = 256;
+
+bool parseRange(const std::string& text, int* first, int* last) {
+    const size_t dots = text.find("..");
+    long a = 0, b = 0;
+    if (dots == std::string::npos) {
+        if (!parseLong(text.c_str(), &a)) return false;
+        b = a;
+    } else if (!parseLong(text.substr(0, dots).c_str(), &a) || !parseLong(text.substr(dots + 2).c_str(), &b)) {
+        return false;
+    }
+    if (a < 1 || b < a || b > kMaxLabLevel) return false;
+    *first = static_cast<int>(a);
+    *last = static_cast<int>(b);
+    return true;
+}
+
+bool parseShard(const std::string& text, int* k, int* n) {
+    const size_t slash = text.find('/');
+    long a = 0, b = 0;
+    if (slash == std::string::npos || !parseLong(text.substr(0, slash).c_str(), &a) ||
+        !parseLong(text.substr(slash + 1).c_str(), &b) || b < 1 || b > 100000 || a < 1 || a > b)
+        return false;
+    *k = static_cast<int>(a);
+    *n = static_cast<int>(b);
+    return true;
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+bool writeOutputs(const sim::LabReport& report, const std::string& json, const std::string& html) {
+    if (!json.empty() && !writeText(json, sim::labJson(report))) {
+        std::fprintf(stderr, "lanternfall-sim: cannot write %s\n", json.c_str());
+        return false;
+    }
+    if (!html.empty() && !writeText(html, sim::labHtml(report))) {
+        std::fprintf(stderr, "lanternfall-sim: cannot write %s\n", html.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The bar redraws in place on a terminal; elsewhere (a log) a line every tenth of the work.
+class ProgressBar {
+public:
+    explicit ProgressBar(int gamesPerPair) : _perPair(gamesPerPair), _tty(isatty(STDERR_FILENO) != 0) {
+        _began = engine::GameClock::nowMicros();
+    }
+    void show(long done, long total) {
+        const int percent = total > 0 ? static_cast<int>(100 * done / total) : 100;
+        if (!_tty) {
+            if (percent / 10 != _lastTenth || done == total) {
+                _lastTenth = percent / 10;
+                std::fprintf(stderr, "lab: %3d%% (%ld of %ld games)\n", percent, done * _perPair, total * _perPair);
+            }
+            return;
+        }
+        const double elapsed = secondsSince(_began);
+        const double eta = done > 0 ? elapsed * static_cast<double>(total - done) / static_cast<double>(done) : 0.0;
+        constexpr int kWidth = 40;
+        const int filled = total > 0 ? static_cast<int>(kWidth * done / total) : kWidth;
+        std::string bar(static_cast<size_t>(filled), '#');
+        bar.resize(kWidth, '.');
+        std::fprintf(stderr, "\r[%s] %3d%% %ld/%ld games, %.0f s left ", bar.c_str(), percent, done * _perPair,
+                     total * _perPair, eta);
+        if (done == total) std::fprintf(stderr, "\n");
+    }
+
+private:
+    int _perPair;
+    bool _tty;
+    int _lastTenth = -1;
+    int64_t _began = 0;
+};
+
+int labMerge(int argc, char** argv) {
+    std::vector<std::string> files;
+    std::string json, html;
+    for (int i = 3; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--json" || arg == "--html") && i + 1 < argc) {
+            (arg == "--json" ? json : html) = argv[++i];
+        } else if (arg.rfind("--", 0) == 0) {
+            return usage();
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty() || json.empty()) return usage();
+    std::vector<sim::LabReport> shards;
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        sim::LabReport r;
+        std::string error;
+        if (!in || !sim::parseLabJson(text.str(), &r, &error)) {
+            std::fprintf(stderr, "lanternfall-sim: %s is not a lab report: %s\n", file.c_str(),
+                         in ? error.c_str() : "cannot be read");
+            return 1;
+        }
+        shards.push_back(std::move(r));
+    }
+    sim::LabReport merged;
+    std::string error;
+    if (!sim::mergeLabReports(shards, &merged, &error)) {
+        std::fprintf(stderr, "lanternfall-sim: cannot merge: %s\n", error.c_str());
+        return 1;
+    }
+    if (!writeOutputs(merged, json, html)) return 1;
+    std::printf("%s", sim::labTable(merged).c_str());
+    return 0;
+}
+
+int labCommand(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[2], "merge") == 0) return labMerge(argc, argv);
+    sim::LabOptions o;
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    o.jobs = static_cast<int>(cores > 0 ? std::min(cores, kMaxLabJobs) : 1);
+    std::string json, html, data;
+    bool haveLevels = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return usage();
+        const char* value = argv[++i];
+        long n = 0;
+        if (arg == "--levels") {
+            if (!parseRange(value, &o.firstLevel, &o.lastLevel)) return usage();
+            haveLevels = true;
+        } else if (arg == "--games") {
+            if (!parseLong(value, &n) || n < 1 || n > kMaxGames) return usage();
+            o.games = static_cast<int>(n);
+        } else if (arg == "--jobs") {
+            if (!parseLong(value, &n) || n < 1 || n > kMaxLabJobs) return usage();
+            o.jobs = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            if (!parseLong(value, &o.seed)) return usage();
+        } else if (arg == "--shard") {
+            if (!parseShard(value, &o.shard, &o.shards)) return usage();
+        } else if (arg == "--json") {
+            json = value;
+        } else if (arg == "--html") {
+            html = value;
+        } else if (arg == "--data") {
+            data = value;
+        } else {
+            return usage();
+        }
+    }
+    if (!haveLevels) return usage();
+    o.resources = resourceRoot(data);
+    ProgressBar bar(sim::kPersonaCount);
+    sim::LabReport report;
+    std::string error;
+    if (!sim::runLab(o, &report, &error, [&bar](long done, long total) { bar.show(done, total); })) {
+        std::fprintf(stderr, "lanternfall-sim: lab failed: %s\n", error.c_str());
+        return 2;
+    }
+    if (!writeOutputs(report, json, html)) return 1;
+    std::printf("%s", sim::labTable(report).c_str());
+    long games = 0;
+    for (const auto& [n, level] : report.levels)
+        for (const auto& t : level.personas) games += t.games;
+    std::printf("%ld games in %.1f s on %d job(s)\n", games, report.wallSeconds, report.jobs);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // Only errors reach the console; the output is the report.
     engine::logSetLevel(engine::LogLevel::Error);
+    if (argc >= 2 && std::strcmp(argv[1], "lab") == 0) return labCommand(argc, argv);
     Options o;
     if (!parseOptions(argc, argv, &o)) return usage();
     if (o.command == "run" && !o.level.empty()) return runCommand(o);
