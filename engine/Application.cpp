@@ -16,6 +16,11 @@ Application::~Application() {
 
 Application* Application::getInstance() { return s_application; }
 
+Application::ViewFactory& Application::viewFactory() {
+    static ViewFactory factory;
+    return factory;
+}
+
 void Application::setAnimationInterval(float interval) { Director::getInstance()->setAnimationInterval(interval); }
 
 } // namespace engine

@@ -79,6 +79,10 @@ public:
     // Window size in pixels; headless takes it from the caller (default 720 x 1280).
     void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return _frameSize; }
+    // Whether a host view (window, device surface or headless frame) is attached. The launch
+    // handler makes one through Application::viewFactory when none is.
+    bool hasView() const { return _viewAttached; }
+    void setViewAttached(bool attached) { _viewAttached = attached; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return _designSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
@@ -134,6 +138,7 @@ private:
     unsigned int _totalFrames = 0;
     float _deltaTime = 0.f;
 
+    bool _viewAttached = false;
     Size _frameSize{720.f, 1280.f};
     Size _designSize{720.f, 1280.f};
     Size _winSize{720.f, 1280.f};

@@ -1,5 +1,6 @@
 // The event dispatcher; see EventDispatcher.h for the order of listeners and the claim rules.
 #include "engine/EventDispatcher.h"
+#include "engine/MouseWheel.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -382,6 +383,16 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
     --_dispatching;
     for (EventListener* l : order) l->release();
     flushPending();
+}
+
+} // namespace engine
+
+namespace engine {
+
+void EventDispatcher::dispatchMouseWheel(const Vec2& location, float notches) {
+    if (!_enabled) return;
+    MouseWheel wheel{location, notches};
+    dispatchCustomEvent(kMouseWheelEvent, &wheel);
 }
 
 } // namespace engine

@@ -58,6 +58,9 @@ public:
     void dispatchKeyPressed(EventKeyboard::KeyCode code);
     void dispatchKeyReleased(EventKeyboard::KeyCode code);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+    // A wheel turn as the custom event kMouseWheelEvent (MouseWheel.h); dropped while disabled,
+    // like touches.
+    void dispatchMouseWheel(const Vec2& location, float notches);
     // True while that touch id is down (between began and ended/cancelled).
     bool isTouchActive(int id) const;
 

@@ -1,6 +1,8 @@
 // ParticleSystem; see ParticleSystem.h.
 #include "engine/ParticleSystem.h"
 
+#include <climits>
+
 #include "engine/Action.h"  // kTimeEpsilon
 #include "engine/FileUtils.h"
 #include "engine/Plist.h"
@@ -27,6 +29,10 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         logAt(LogLevel::Warn, "ParticleSystem: %s refused: missing or empty file", plistFile.c_str());
         return false;
     }
+    return initWithText(text, plistFile);
+}
+
+bool ParticleSystem::initWithText(const std::string& text, const std::string& plistFile) {
     PlistValue root;
     std::string why;
     if (!parsePlist(text, &root, &why)) {
@@ -39,12 +45,14 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         return false;
     }
     _file = plistFile;
-    if (const PlistValue* v = root.find("maxParticles")) _totalParticles = static_cast<int>(v->asNumber());
-    if (const PlistValue* v = root.find("particleLifespan")) _life = static_cast<float>(v->asNumber());
+    // Numbers are clamped on the way in: a file may say 1e300 or nan. The drawing side keeps its
+    // own cap on live particles, so the count only has to be a sane int.
+    if (const PlistValue* v = root.find("maxParticles")) _totalParticles = v->asInt(0, kMaxTotalParticles, 0);
+    if (const PlistValue* v = root.find("particleLifespan")) _life = v->asFloat(0.f);
     if (const PlistValue* v = root.find("textureFileName")) _textureFile = v->asString();
-    if (const PlistValue* v = root.find("emitterType")) _emitterType = static_cast<int>(v->asNumber());
-    // Any negative length means "forever", as -1 does.
-    float d = static_cast<float>(duration->asNumber());
+    if (const PlistValue* v = root.find("emitterType")) _emitterType = v->asInt(INT_MIN, INT_MAX, 0);
+    // Any negative length means "forever", as -1 does; NaN is no length at all, so forever too.
+    float d = duration->asFloat(-1.f);
     return initWithDuration(d < 0.f ? DURATION_INFINITY : d);
 }
 

@@ -14,12 +14,15 @@ namespace engine {
 class ParticleSystem : public Node {
 public:
     static constexpr float DURATION_INFINITY = -1.f;
+    static constexpr int kMaxTotalParticles = 1 << 20; // what a file's "maxParticles" is clamped to
 
     enum class PositionType { FREE, RELATIVE, GROUPED };
 
     // Null (and a log line) when the file is missing or is not a property list with a duration.
     static ParticleSystem* create(const std::string& plistFile);
     virtual bool initWithFile(const std::string& plistFile);
+    // The same from the file's text already read (plistFile names it in messages and for drawing).
+    bool initWithText(const std::string& text, const std::string& plistFile);
     // An emitter of the given length without a file.
     virtual bool initWithDuration(float duration);
 

@@ -1,6 +1,10 @@
 // XML property-list reader; the subset is described in Plist.h.
 #include "engine/Plist.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -205,6 +209,21 @@ double PlistValue::asNumber(double fallback) const {
     default:
         return fallback;
     }
+}
+
+int PlistValue::asInt(int lo, int hi, int fallback) const {
+    const double v = asNumber(std::nan(""));
+    if (std::isnan(v)) return fallback;
+    if (v <= static_cast<double>(lo)) return lo;
+    if (v >= static_cast<double>(hi)) return hi;
+    return static_cast<int>(v);
+}
+
+float PlistValue::asFloat(float fallback) const {
+    const double v = asNumber(std::nan(""));
+    if (std::isnan(v)) return fallback;
+    const double most = static_cast<double>(std::numeric_limits<float>::max());
+    return static_cast<float>(std::clamp(v, -most, most));
 }
 
 std::string PlistValue::asString() const {

@@ -25,6 +25,12 @@ struct PlistValue {
     const PlistValue* find(const std::string& key) const;
     // A number from INTEGER, REAL, BOOL, or a STRING that holds one; else the fallback.
     double asNumber(double fallback = 0.0) const;
+    // The number for a count, index or code: clamped into [lo, hi]; not a number (NaN, no number
+    // at all) gives the fallback. Files are outside data, so 1e300 must not reach an int.
+    int asInt(int lo, int hi, int fallback) const;
+    // The number as a float: beyond float's range it is clamped to the largest float of its sign;
+    // NaN or no number gives the fallback.
+    float asFloat(float fallback) const;
     // STRING text, or the text of a number; else "".
     std::string asString() const;
     bool asBool(bool fallback = false) const;

@@ -4,10 +4,11 @@
 // backend reads everything it needs from the node's public state (picture and rectangle of a
 // sprite, colour and size of a colour layer, text and font of a label, percentage of a progress
 // timer, points of a streak, emitter file of a particle system). Opacity and colour are the
-// node's own (not cascaded).
+// node's own (not cascaded). Clipping boxes bracket their children with pushClipRect/popClipRect.
 #pragma once
 
 #include "engine/base/AffineTransform.h"
+#include "engine/base/Types.h"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ public:
     virtual void drawProgressTimer(const ProgressTimer& timer, const AffineTransform& nodeToWorld) { (void)timer; (void)nodeToWorld; }
     virtual void drawMotionStreak(const MotionStreak& streak, const AffineTransform& nodeToWorld) { (void)streak; (void)nodeToWorld; }
     virtual void drawParticleSystem(const ParticleSystem& system, const AffineTransform& nodeToWorld) { (void)system; (void)nodeToWorld; }
+    // Clipping: what is drawn between a push and its pop shows only inside the rectangle (world
+    // units, axis-aligned). Pushes nest; a nested rectangle is cut to the ones around it.
+    virtual void pushClipRect(const Rect& worldRect) { (void)worldRect; }
+    virtual void popClipRect() {}
 };
 
 // Headless: draws nothing, and asks for no visit.

@@ -13,40 +13,49 @@
 //             bool when the text is "true"/"false" or such an integer (non-zero is true), else the default
 // A write replaces the key's value and its type.
 //
-// Durability: the journal is WAL and every write is its own autocommitted transaction. With
+// Durability: the journal is WAL and every write is its own autocommitted transaction, except
+// inside a write group (beginGroup/endGroup), whose writes commit together. With
 // synchronous=NORMAL a commit is in the WAL file (the OS holds it) when the write returns, so a
 // killed process never loses a committed write; only a power cut may lose the last few, which a
 // settings store can afford.
+//
+// Backup and recovery: "<file>.backup" is a copy taken with the online backup API after every good
+// open and on backup() (the host calls it when the app goes to the background). A damaged store
+// (bad header, a page that fails the check) is moved aside; the fresh store gets the backup's rows
+// and then every row still readable from the damaged file, and one log line says what was lost.
+// A store file missing beside a backup is restored from the backup the same way.
 //
 // Reads are served from an in-memory copy loaded at open. That is sound because one process owns
 // the store and every write goes through here. Main thread only: nothing is locked.
 #include "engine/Settings.h"
 
 #include "engine/FileUtils.h"
+#include "engine/SettingsRows.h"
 #include "engine/base/Log.h"
 
 #include <sqlite3.h>
 
+#include <cassert>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 
 namespace engine {
 
+using settingsrows::Rows;
+using settingsrows::TypeBool;
+using settingsrows::TypeInt;
+using settingsrows::TypeString;
+using settingsrows::Value;
+using settingsrows::uriFromPath;
+
 namespace {
-
-enum ValueType { TypeBool = 0, TypeInt = 1, TypeString = 2 };
-
-struct Value {
-    int type = TypeInt;
-    long long number = 0; // bool and int
-    std::string text;     // string
-};
 
 enum class OpenResult { Ok, Corrupt, Unavailable };
 
@@ -75,21 +84,6 @@ bool parseInt(const std::string& s, int& out) {
     return true;
 }
 
-// Percent-escapes what a file: URI would misread in a path.
-std::string uriFromPath(const std::string& path) {
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            uri += buf;
-        } else {
-            uri += static_cast<char>(c);
-        }
-    }
-    return uri;
-}
-
 std::string columnText(sqlite3_stmt* st, int column) {
     const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
     return std::string(t ? t : "", t ? static_cast<size_t>(sqlite3_column_bytes(st, column)) : 0);
@@ -103,16 +97,28 @@ bool isCorruptCode(int code) {
 } // namespace
 
 struct Settings::Impl {
+    static constexpr size_t kLossNamesLogged = 20;
+
     std::string path;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     bool isVolatile = false;
     int writeFailures = 0;
+    int groupDepth = 0;         // nested write groups open; only the outermost commits
+    bool inTransaction = false; // the outermost group's BEGIN succeeded
     std::string reason; // why the last open attempt failed, for the one log line about it
     std::unordered_map<std::string, Value> values;
 
-    ~Impl() { close(); }
+    ~Impl() {
+        // A group still open when the store closes was cut short: it commits, as its writes
+        // would have one by one.
+        if (groupDepth > 0) {
+            groupDepth = 1;
+            endGroup();
+        }
+        close();
+    }
 
     void close() {
         sqlite3_finalize(upsert);
@@ -198,57 +204,99 @@ struct Settings::Impl {
     // Fills the in-memory copy from the open connection; false on a read error.
     bool load() {
         values.clear();
-        return readRows(db, values);
+        Rows rows;
+        bool whole = settingsrows::readRows(db, rows, path);
+        for (auto& [key, v] : rows)
+            values[key] = std::move(v);
+        return whole;
     }
 
-    // Every row of conn's table into out, up to the first read error; false when it stopped
-    // early. Rows read before a damaged page are whole: SQLite checks each cell it hands out.
-    bool readRows(sqlite3* conn, std::unordered_map<std::string, Value>& out) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(conn, "SELECT key, type, value FROM settings", -1, &st, nullptr) != SQLITE_OK)
-            return false;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            std::string key = columnText(st, 0);
-            Value v;
-            v.type = sqlite3_column_int(st, 1);
-            if (v.type == TypeString) {
-                v.text = columnText(st, 2);
-            } else if (v.type == TypeBool || v.type == TypeInt) {
-                v.number = sqlite3_column_int64(st, 2);
-                if (v.type == TypeBool)
-                    v.number = v.number != 0;
-            } else {
-                logAt(LogLevel::Warn, "Settings: %s: key \"%s\" has unknown type %d, ignored", path.c_str(),
-                      key.c_str(), v.type);
-                continue;
-            }
-            out[key] = std::move(v);
-        }
-        sqlite3_finalize(st);
-        return rc == SQLITE_DONE;
-    }
+    std::string backupPath() const { return path + ".backup"; }
 
-    // Copies whatever can still be read from the damaged file (now at aside) into the fresh
-    // store, in one transaction, so a bad page costs the keys on it and not the whole save.
-    void salvage(const std::string& aside) {
-        std::unordered_map<std::string, Value> rows;
+    // What can still be read from the damaged file (now at aside); nothing for a missing store.
+    // `whole` says whether the read got to the end.
+    Rows readDamaged(const std::string& aside, bool& whole) {
+        Rows rows;
+        whole = false;
+        if (aside.empty())
+            return rows;
         sqlite3* old = nullptr;
         if (sqlite3_open_v2((uriFromPath(aside) + "?mode=ro").c_str(), &old,
                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
             // Lets SQLite read a file shorter than its header says (a cut-off copy); harmless
             // here, this connection is read-only and closed right after.
             sqlite3_exec(old, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
-            readRows(old, rows);
+            whole = settingsrows::readRowsAroundDamage(old, rows, aside);
         }
         sqlite3_close(old);
-        if (rows.empty())
+        return rows;
+    }
+
+    // Fills the fresh store from the last backup and, over it, from whatever the damaged file
+    // (aside; "" when the store file was missing) still yields: a row read from the damaged file
+    // is at least as new as the backup's. One transaction, so a kill here leaves a store that the
+    // next start recovers the same way. Logs what came from where and what is lost.
+    void recover(const std::string& aside) {
+        Rows backup;
+        long long takenAt = 0;
+        const bool haveBackup = settingsrows::readBackup(backupPath(), backup, takenAt);
+        bool whole = false;
+        Rows damaged = readDamaged(aside, whole);
+        beginGroup();
+        if (backup.empty() && damaged.empty()) {
+            if (!aside.empty())
+                logAt(LogLevel::Error,
+                      "Settings: nothing could be recovered: no usable backup at %s and %s is unreadable",
+                      backupPath().c_str(), aside.c_str());
             return;
-        exec("BEGIN");
-        for (const auto& [key, v] : rows)
+        }
+        for (const auto& [key, v] : backup)
             write(key, v);
-        exec("COMMIT");
-        logAt(LogLevel::Info, "Settings: recovered %zu key(s) from %s", rows.size(), aside.c_str());
+        for (const auto& [key, v] : damaged)
+            write(key, v);
+        endGroup();
+
+        if (!haveBackup) {
+            logAt(LogLevel::Info, "Settings: recovered %zu key(s) from %s (no backup to add to them)",
+                  damaged.size(), aside.c_str());
+            return;
+        }
+        logLoss(aside, backup, damaged, whole, takenAt);
+    }
+
+    // Says what the player lost: every change made after the backup that the damaged file no
+    // longer shows. The backup's keys that could not be read back from the damaged file are named:
+    // they are back at their value from the time of the backup.
+    void logLoss(const std::string& aside, const Rows& backup, const Rows& damaged, bool whole,
+                 long long takenAt) {
+        char when[40] = "at an unknown time";
+        std::time_t t = static_cast<std::time_t>(takenAt);
+        std::tm tm{};
+        if (takenAt > 0 && gmtime_r(&t, &tm))
+            std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &tm);
+        size_t newer = 0;
+        for (const auto& [key, v] : damaged) {
+            auto it = backup.find(key);
+            if (it == backup.end() || it->second != v)
+                ++newer;
+        }
+        std::string reverted;
+        size_t revertedCount = 0;
+        for (const auto& entry : backup) {
+            if (damaged.count(entry.first))
+                continue;
+            if (++revertedCount <= kLossNamesLogged)
+                reverted += (reverted.empty() ? "\"" : ", \"") + entry.first + "\"";
+        }
+        if (revertedCount > kLossNamesLogged)
+            reverted += ", and " + std::to_string(revertedCount - kLossNamesLogged) + " more";
+        std::string from = aside.empty() ? std::string("read from nowhere, the store file was missing")
+                                         : "read from " + aside + (whole ? "" : " (around its damage)");
+        logAt(LogLevel::Error,
+              "Settings: restored %zu key(s) from the backup taken %s; %zu newer key(s) %s; every change "
+              "made after the backup that is not among them is lost%s%s",
+              backup.size(), when, newer, from.c_str(),
+              revertedCount ? "; back at their backup value: " : "", reverted.c_str());
     }
 
     // Last resort for a file that cannot be written: read what it holds without touching it.
@@ -293,9 +341,19 @@ struct Settings::Impl {
     }
 
     void open() {
+        const bool existed = fileExists(path);
         OpenResult r = openReadWrite();
-        if (r == OpenResult::Ok)
+        if (r == OpenResult::Ok) {
+            // A store file gone while its backup is still there was lost, not never made (the
+            // player's data is cleared as a whole, backup included).
+            if (!existed && fileExists(backupPath())) {
+                logAt(LogLevel::Error, "Settings: %s is missing; restoring it from %s", path.c_str(),
+                      backupPath().c_str());
+                recover("");
+            }
+            backup();
             return;
+        }
         if (r == OpenResult::Corrupt) {
             std::string aside = moveAside();
             if (!aside.empty()) {
@@ -303,7 +361,8 @@ struct Settings::Impl {
                       path.c_str(), reason.c_str(), aside.c_str());
                 r = openReadWrite();
                 if (r == OpenResult::Ok) {
-                    salvage(aside);
+                    recover(aside);
+                    backup();
                     return;
                 }
             }
@@ -316,10 +375,49 @@ struct Settings::Impl {
               reason.c_str());
     }
 
+    // Only a store that passes its check replaces the backup: a backup of damage would be no
+    // backup. Never inside a group, whose writes are not yet the player's state.
+    bool backup() {
+        if (!db || groupDepth > 0)
+            return false;
+        const std::string verdict = settingsrows::quickCheck(db);
+        if (verdict != "ok") {
+            logAt(LogLevel::Error, "Settings: %s fails its check (%s); the backup is left as it was", path.c_str(),
+                  verdict.c_str());
+            return false;
+        }
+        return settingsrows::writeBackup(db, backupPath());
+    }
+
+    void beginGroup() { ++groupDepth; }
+
+    // The transaction begins at a group's first write, so a group that writes nothing (a refused
+    // purchase, a reset already done today) costs nothing.
+    void joinGroup() {
+        if (groupDepth == 0 || inTransaction || !db)
+            return;
+        inTransaction = exec("BEGIN IMMEDIATE");
+        if (!inTransaction)
+            reportWriteFailure();
+    }
+
+    void endGroup() {
+        assert(groupDepth > 0 && "Settings: endGroup without beginGroup");
+        if (groupDepth == 0 || --groupDepth > 0 || !inTransaction)
+            return;
+        inTransaction = false;
+        if (!exec("COMMIT")) {
+            // The values stay in memory for the session, as after any failed write.
+            reportWriteFailure();
+            exec("ROLLBACK");
+        }
+    }
+
     void write(const std::string& key, const Value& v) {
         values[key] = v;
         if (!upsert)
             return;
+        joinGroup();
         sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert, 2, v.type);
         if (v.type == TypeString)
@@ -337,6 +435,7 @@ struct Settings::Impl {
         values.erase(key);
         if (!remove)
             return;
+        joinGroup();
         sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         int rc = sqlite3_step(remove);
         sqlite3_reset(remove);
@@ -438,6 +537,22 @@ bool Settings::hasKey(const std::string& key) {
 
 void Settings::deleteValueForKey(const std::string& key) {
     _impl->erase(key);
+}
+
+void Settings::beginGroup() {
+    _impl->beginGroup();
+}
+
+void Settings::endGroup() {
+    _impl->endGroup();
+}
+
+bool Settings::backup() {
+    return _impl->backup();
+}
+
+std::string Settings::backupPath() const {
+    return _impl->backupPath();
 }
 
 bool Settings::isVolatile() const {

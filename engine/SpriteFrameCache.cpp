@@ -35,6 +35,8 @@ SpriteFrameCache* s_instance = nullptr;
 
 // Reads the numbers of "{{a,b},{c,d}}" or "{a,b}" in order; false unless exactly `count` finite
 // numbers are there.
+constexpr float kMaxCoordinate = 1048576.f;
+
 bool readNumbers(const std::string& text, float* out, int count) {
     int n = 0;
     const char* p = text.c_str();
@@ -45,7 +47,9 @@ bool readNumbers(const std::string& text, float* out, int count) {
         }
         char* end = nullptr;
         float v = std::strtof(p, &end);
-        if (end == p || !std::isfinite(v) || n >= count) return false;
+        // Rectangles and offsets are pixels of a texture: a number beyond kMaxCoordinate is no
+        // picture's, and left in it would overflow the int conversions of drawing.
+        if (end == p || !std::isfinite(v) || std::fabs(v) > kMaxCoordinate || n >= count) return false;
         out[n++] = v;
         p = end;
     }
@@ -80,6 +84,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
         logAt(LogLevel::Warn, "SpriteFrameCache: %s refused: missing or empty file", plistFile.c_str());
         return false;
     }
+    return addSpriteFramesWithText(text, plistFile);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithText(const std::string& text, const std::string& plistFile) {
+    if (_loadedFiles.count(plistFile)) return true;
     PlistValue root;
     std::string why;
     if (!parsePlist(text, &root, &why)) {

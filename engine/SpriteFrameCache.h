@@ -20,6 +20,8 @@ public:
     // a missing or malformed file; then no frame of it is added. A second load of the same file
     // does nothing and answers true.
     bool addSpriteFramesWithFile(const std::string& plistFile);
+    // The same from the file's text already read; plistFile names it (and its texture's folder).
+    bool addSpriteFramesWithText(const std::string& text, const std::string& plistFile);
     bool isSpriteFramesWithFileLoaded(const std::string& plistFile) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;

@@ -3,6 +3,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/base/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HostCalls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HttpClient.cpp
 )

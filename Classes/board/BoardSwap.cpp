@@ -53,6 +53,10 @@ int Board::canBeSwaped(BoxSprite* a, BoxSprite* b) {
     const CellInfo* cb = getCellInfo(b->row, b->col);
     if (!ca || !cb || !ca->isMovable() || !cb->isMovable()) return 0;
     if (!a->isMovable() || !b->isMovable()) return 0;
+    // Touch comes back as soon as the move's obstacle step has run, while a belt may still be
+    // carrying its pieces: swapping one of them mid-ride left two pieces in one cell. A piece in
+    // motion is not there to be swapped.
+    if (a->moveState != 0 || b->moveState != 0) return 0;
     return isHaveNoExchangeStick(a, b) ? 2 : 1;
 }
 

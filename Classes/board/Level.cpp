@@ -5,6 +5,7 @@
 
 #include "board/Level.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "board/Board.h"
@@ -19,12 +20,9 @@ namespace {
 
 constexpr int kCellWords = 5;
 constexpr int kLinkWords = 6;
-// Far above any real level (weights are 16-bit, a few per colour), low enough that a hostile file
-// cannot make the pool take gigabytes.
-constexpr size_t kMaxPoolSize = 1u << 20;
 
 std::string format(const char* fmt, int a, int b = 0, int c = 0) {
-    char buf[160];
+    char buf[240];
     std::snprintf(buf, sizeof buf, fmt, a, b, c);
     return buf;
 }
@@ -91,6 +89,9 @@ void Level::buildColorPool() {
     for (const auto& [color, weight] : colorWeights)
         for (int i = 0; i < weight; ++i) colorPool.push_back(color); // nothing for weight <= 0
     while (colorPool.size() < static_cast<size_t>(kMinPoolSize)) colorPool.push_back(0);
+    colorEntries.clear();
+    for (int v : colorPool)
+        if (CandyKind::isNormalColor(v)) colorEntries.push_back(static_cast<unsigned char>(v));
 }
 
 bool Level::initWithLevelNumber(int number, qc::InputStream& in) {
@@ -115,6 +116,10 @@ bool Level::initWithLevelNumber(int number, qc::InputStream& in) {
     const int targetCount = in.ReadJInt16();
     if (in.hasError()) return truncated("the goal count");
     if (targetCount < 0) return refuse(file, format("goal count %d is negative", targetCount));
+    // Every credit walks the goals once per goal, so thousands of goals would make play crawl;
+    // the goal panel has room for a handful in its one row.
+    if (targetCount > kMaxTargets)
+        return refuse(file, format("goal count %d is more than the %d the goal panel can show", targetCount, kMaxTargets));
     // Each goal record is 8 bytes; refuse a count the file cannot hold before reading any.
     if (in.remaining() < static_cast<size_t>(targetCount) * 8) return truncated("the goals");
     targets.clear();
@@ -248,19 +253,73 @@ bool Level::initWithLevelNumber(int number, qc::InputStream& in) {
             target.linkFrom = &source;
         }
     }
+    if (const CellInfo* cell = findClosedLinkRing())
+        return refuse(file, format("links through cell column %d, row %d of board %d form a ring with no drop entrance: "
+                                   "cells emptied there could never be refilled",
+                                   cell->col, cell->row, boards[cell->boardSlot]->boardId));
     return true;
 }
 
-CandyAndTargetID Level::getRandNormalColorId() {
+// An empty cell fed by a link takes its piece from the link's source and from nowhere else, unless
+// it is a drop entrance (the entrance comes first). So cells whose links run in a ring with no
+// entrance on it can only pass their pieces round: every piece cleared there leaves a hole for
+// good. Such a ring is found by following linkFrom from every cell (each cell has at most one);
+// the first cell of a ring without an entrance is returned.
+const CellInfo* Level::findClosedLinkRing() const {
+    constexpr int kCells = kMaxBoards * BoardGrid::kCellCount;
+    auto key = [](const CellInfo* c) { return c->boardSlot * BoardGrid::kCellCount + c->index(); };
+    // 0 = not seen, 1 = on the walk now, 2 = done.
+    std::array<unsigned char, kCells> state{};
+    for (const auto& board : boards) {
+        if (!board) continue;
+        for (auto& rowCells : board->cells)
+            for (const CellInfo& start : rowCells) {
+                if (state[static_cast<size_t>(key(&start))] != 0) continue;
+                const CellInfo* c = &start;
+                while (c && state[static_cast<size_t>(key(c))] == 0) {
+                    state[static_cast<size_t>(key(c))] = 1;
+                    c = c->linkFrom;
+                }
+                if (c && state[static_cast<size_t>(key(c))] == 1) {
+                    // c is on a ring found by this walk: go round it once.
+                    bool entrance = false;
+                    const CellInfo* r = c;
+                    do {
+                        entrance = entrance || r->isSpawner;
+                        r = r->linkFrom;
+                    } while (r != c);
+                    if (!entrance) return c;
+                }
+                for (c = &start; c && state[static_cast<size_t>(key(c))] == 1; c = c->linkFrom)
+                    state[static_cast<size_t>(key(c))] = 2;
+            }
+    }
+    return nullptr;
+}
+
+template <typename Draw>
+CandyAndTargetID Level::drawNormalColor(Draw draw) const {
     // A loaded level always holds a colour (the reader refuses one without); an unloaded one
     // answers colour 1 rather than drawing from nothing.
-    bool any = false;
-    for (int v : colorPool) any = any || CandyKind::isNormalColor(v);
-    if (!any) return COLOR_1;
-    for (;;) {
-        const int v = colorPool[static_cast<size_t>(Math::rand48()) % colorPool.size()];
+    if (colorEntries.empty() || colorPool.empty()) return COLOR_1;
+    // Redrawing from the whole pool until a colour comes up is the rule, and every game played so
+    // far depends on its exact draws; but a pool that is nearly all filler would redraw for ever.
+    // After kPoolRedraws misses the colour is drawn from the colour entries alone. Both ways pick
+    // each colour entry with the same chance, so the weights hold, and a pool of any reasonable
+    // mix never gets that far (half filler misses 32 times once in four billion draws). Draws are
+    // below 2^31 and the pool below 2^21 entries, so 32-bit remainders are the same as the rule's.
+    const uint32_t poolSize = static_cast<uint32_t>(colorPool.size());
+    for (int tries = 0; tries < kPoolRedraws; ++tries) {
+        const int v = colorPool[static_cast<uint32_t>(draw()) % poolSize];
         if (CandyKind::isNormalColor(v)) return static_cast<CandyAndTargetID>(v);
     }
+    return static_cast<CandyAndTargetID>(colorEntries[static_cast<uint32_t>(draw()) % colorEntries.size()]);
+}
+
+CandyAndTargetID Level::getRandNormalColorId() { return drawNormalColor([] { return Math::rand48(); }); }
+
+CandyAndTargetID Level::getRandNormalColorId(Math::Rand48Run& draws) {
+    return drawNormalColor([&draws] { return draws.next(); });
 }
 
 CandyAndTargetID Level::getDropBoxSpriteId() {

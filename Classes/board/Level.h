@@ -5,7 +5,9 @@
 //
 // The file format has no checks of its own, so the reader checks every limit (counts, board
 // ids, cell positions, link ends, colours, file length) and refuses a file that breaks one, with
-// one log line naming the file and the reason. A refused level must not be played.
+// one log line naming the file and the reason. A refused level must not be played. Two limits
+// keep play itself bounded: at most kMaxTargets goals, and no ring of links without a drop
+// entrance (its cells could never be refilled).
 //
 // Depends on: qc::InputStream, Board, CellInfo, Math (lrand48), engine logging.
 #pragma once
@@ -23,6 +25,9 @@
 namespace qc {
 class InputStream;
 }
+namespace Math {
+class Rand48Run;
+}
 class Board;
 class CellInfo;
 
@@ -30,6 +35,15 @@ class Level {
 public:
     static constexpr int kMaxBoards = 6;
     static constexpr int kMinPoolSize = 100;
+    // Far above any real level (weights are 16-bit, a few per colour), low enough that a hostile
+    // file cannot make the pool take gigabytes: the reader refuses weights that add up to more.
+    // The pool and its colour entries then take at most 5 bytes per entry.
+    static constexpr size_t kMaxPoolSize = size_t{1} << 20;
+    // Pool draws that may miss the colours before getRandNormalColorId draws from the colour
+    // entries alone (see there).
+    static constexpr int kPoolRedraws = 32;
+    // Goals a level may have (the reader refuses more; see there).
+    static constexpr int kMaxTargets = 8;
 
     Level();
     ~Level();
@@ -42,6 +56,8 @@ public:
 
     // A colour 1-6 drawn from the pool by its weights (filler zeros are drawn again).
     CandyAndTargetID getRandNormalColorId();
+    // The same draw from a run of lrand48 draws (the opening fill's millions).
+    CandyAndTargetID getRandNormalColorId(Math::Rand48Run& draws);
     // One draw from the pool without redrawing: a colour, possibly turned into a colour-changing
     // ball (colour + 189) with dropBallPercent chance, or a filler 0 (the board then makes a
     // random colour).
@@ -89,6 +105,7 @@ public:
     int colorEntryCount = 0;  // colour records in the file (repeats included)
     std::vector<int> colorPool;     // weighted bag of colour ids, at least 100 entries
     std::map<int, int> colorWeights; // colour id -> weight; a repeated id keeps the last weight
+    std::vector<unsigned char> colorEntries; // the colours 1-6 of colorPool, in pool order
     std::array<int, 3> starScores{{0, 0, 0}};
     std::vector<std::pair<int, int>> targets; // (stored id, count), file order
     std::array<int, kMaxBoards> boardSlotById{{-1, -1, -1, -1, -1, -1}};
@@ -99,6 +116,9 @@ private:
     bool refuse(const std::string& file, const std::string& reason);
     void clearBoards();
     void buildColorPool();
+    const CellInfo* findClosedLinkRing() const;
+    template <typename Draw>
+    CandyAndTargetID drawNormalColor(Draw draw) const;
 
     std::string refusal;
     static std::function<bool(int)> s_hardModeQuery;

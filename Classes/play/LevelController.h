@@ -37,8 +37,10 @@ class Node;
 
 class LevelController : public LevelControl {
 public:
-    // The opening fill of one board gives up after this many attempts with a line (default
-    // 5,000,000: several seconds of draws, far more than any real colour mix needs).
+    // The opening fill of all boards together gives up after this many attempts with a line
+    // (default kDefaultOpeningFillAttempts: well under a second of draws; even three equal colours
+    // on a full board start well within it, while two never do and are refused in that time).
+    static constexpr long kDefaultOpeningFillAttempts = 1500000;
     static long kMaxOpeningFillAttempts;
     static void setOpeningFillAttemptLimit(long attempts); // test hook; <= 0 restores the default
 
@@ -141,6 +143,7 @@ public:
     InteractionController* interactionController = nullptr; // FIXME: owned once touch handling exists
     GamePropsType interactionMode = PropNone;
     std::vector<engine::RefPtr<BoxSprite>> openingPieces; // opening fill of the board in hand
+    long openingFillAttempts = 0; // fills the opening fill tried, all boards together
 
 private:
     void setUp(Level* loaded);

@@ -16,6 +16,7 @@
 #include "engine/Scheduler.h"
 #include "engine/base/Log.h"
 #include "play/GamePlayLayer.h"
+#include "quillCore/Math.h"
 
 bool LevelController::startLevel() { return start(true); }
 
@@ -117,14 +118,15 @@ bool hasLine(const std::array<int, BoardGrid::kCellCount>& colour) {
 
 } // namespace
 
-long LevelController::kMaxOpeningFillAttempts = 5000000;
+long LevelController::kMaxOpeningFillAttempts = LevelController::kDefaultOpeningFillAttempts;
 
 void LevelController::setOpeningFillAttemptLimit(long attempts) {
-    kMaxOpeningFillAttempts = attempts > 0 ? attempts : 5000000;
+    kMaxOpeningFillAttempts = attempts > 0 ? attempts : kDefaultOpeningFillAttempts;
 }
 
 bool LevelController::checkBoard() {
     if (!level) return false;
+    long attemptsLeft = kMaxOpeningFillAttempts;
     for (int id = 0; id < Level::kMaxBoards; ++id) {
         Board* board = level->getBoardById(id);
         if (!board) continue;
@@ -134,8 +136,9 @@ bool LevelController::checkBoard() {
         // stands is the one the piece-by-piece rule gives, but a level with few colours (where a
         // line-free fill can take many thousands of attempts) starts in a moment. The rule itself
         // has no limit; a colour pool and fixed pieces that can never give a line-free fill would
-        // then never let the level start, so after kMaxOpeningFillAttempts the level is refused and
-        // startLevel logs the reason.
+        // then never let the level start, so once kMaxOpeningFillAttempts attempts have been spent
+        // (on all boards together: six hopeless boards must not take six times as long) the level
+        // is refused and startLevel logs the reason.
         std::array<int, BoardGrid::kCellCount> fixedColour{};
         std::array<bool, BoardGrid::kCellCount> cellMatches{};
         std::vector<int> emptyCells;
@@ -149,26 +152,32 @@ bool LevelController::checkBoard() {
         }
         std::array<int, BoardGrid::kCellCount> drawn{};
         bool filled = false;
-        for (long attempt = 0; attempt < kMaxOpeningFillAttempts; ++attempt) {
-            std::array<int, BoardGrid::kCellCount> colour = fixedColour;
-            for (int i : emptyCells) {
-                drawn[i] = level->getRandNormalColorId();
-                colour[i] = cellMatches[i] ? drawn[i] : 0;
+        {
+            // The draws are lrand48's, taken as one run (nothing else draws meanwhile).
+            Math::Rand48Run draws;
+            while (attemptsLeft > 0 && !filled) {
+                --attemptsLeft;
+                ++openingFillAttempts;
+                std::array<int, BoardGrid::kCellCount> colour = fixedColour;
+                for (int i : emptyCells) {
+                    drawn[i] = level->getRandNormalColorId(draws);
+                    colour[i] = cellMatches[i] ? drawn[i] : 0;
+                }
+                filled = !hasLine(colour);
             }
-            if (hasLine(colour)) continue;
+        }
+        if (filled) {
             for (int i : emptyCells) {
                 BoxSprite* piece = board->createBoxSprite(static_cast<CandyAndTargetID>(drawn[i]));
                 if (!piece) continue;
                 piece->setPos(i / BoardGrid::kCols, i % BoardGrid::kCols);
                 openingPieces.emplace_back(piece);
             }
-            filled = true;
-            break;
         }
         openingPieces.clear();
         if (!filled) {
-            _startFailure = "board " + std::to_string(id) + " has a line after every one of " +
-                            std::to_string(kMaxOpeningFillAttempts) + " opening fills";
+            _startFailure = "board " + std::to_string(id) + " still has a line when the " +
+                            std::to_string(kMaxOpeningFillAttempts) + " opening fills a level start may try are spent";
             return false;
         }
     }

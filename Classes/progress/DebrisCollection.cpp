@@ -39,6 +39,7 @@ bool DebrisCollection::takeCompletionShow(int set) {
 }
 
 std::vector<std::pair<int, int>> DebrisCollection::grantSetReward(int set) {
+    engine::SettingsGroup group;
     std::vector<std::pair<int, int>> granted;
     auto* data = qc::SingletonT<NewGameData>::getInstance();
     if (!isSetComplete(set, data->getCurDebrisCount()))

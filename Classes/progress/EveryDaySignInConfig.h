@@ -8,6 +8,7 @@
 class EveryDaySignInConfig {
 public:
     static constexpr int kStepCount = 7;
+    static constexpr int kNoDayNumber = -1; // never signed in, or a store from before the key
 
     static EveryDaySignInConfig* getInstance();
     static void destroyInstance(); // test hook
@@ -21,6 +22,7 @@ public:
     int getSignInState() const { return _signInState; }
     int getLastSignInDay() const { return _lastSignInDay; }
     int getLastSignInDayByWeek() const { return _lastSignInWeekDay; }
+    int getLastSignInDayNumber() const { return _lastSignInDayNumber; }
 
     // Grants today's step from the daily bonus table (shown in the prop tip) and answers the
     // (item, count) pairs granted; nothing is granted when the tip cannot be shown.
@@ -32,4 +34,5 @@ private:
     int _signInState = 0;        // 0..6
     int _lastSignInDay = -1;     // day of month, -1 = never
     int _lastSignInWeekDay = -1; // 1..7, -1 = never
+    int _lastSignInDayNumber = kNoDayNumber; // TimeSystem::dayNumber of the last sign-in
 };

@@ -9,6 +9,7 @@
 #include "progress/NewGameData.h"
 #include "progress/PlayerClassify.h"
 #include "progress/SavedEncoding.h"
+#include "progress/StoredNumbers.h"
 #include "progress/SuperDiscountGiftConfig.h"
 #include "progress/TimeSystem.h"
 #include "quillCore/Math.h"
@@ -89,9 +90,10 @@ void GameData::load() {
 }
 
 // Once per local calendar day, at start-up only: a process that runs across midnight keeps the
-// old day's state until it is started again. The marker is written last, so a start killed
-// half-way through the reset runs it again in full.
+// old day's state until it is started again. The whole reset is one commit, marker included, so
+// a start killed half-way through it runs it again in full.
 void GameData::runDailyReset() {
+    engine::SettingsGroup group;
     auto* s = store();
     const std::string marker = SavedEncoding::todayKey("%dY_%dM_%dD_everyDay");
     if (s->getBoolForKey(marker, false)) return;
@@ -116,6 +118,7 @@ void GameData::runDailyReset() {
 }
 
 void GameData::save(GameDataSaveType type) {
+    engine::SettingsGroup group;
     auto* s = store();
     switch (type) {
     case GameDataSaveType::All: saveAll(); break;
@@ -134,6 +137,7 @@ void GameData::save(GameDataSaveType type) {
 
 // Every key of this class, in the order load reads them.
 void GameData::saveAll() {
+    engine::SettingsGroup group;
     auto* s = store();
     save(GameDataSaveType::Props);
     saveTimeLimitProp();
@@ -168,34 +172,44 @@ void GameData::setGold(int gold) {
 }
 
 void GameData::setItem(ItemType item, int count) {
+    engine::SettingsGroup group;
     const int value = static_cast<int>(item);
     if (item == ItemType::Coins) {
         // Through setGold (which raises once), then the coin event again as the grant's own notice.
-        setGold(_gold + count);
+        setGold(StoredNumbers::add(_gold, count));
         save(GameDataSaveType::Gold);
         raise("updateCoinUI");
         return;
     }
     // Item k is prop k - 1; item 4 (prop slot 3) and unknown items change no count.
-    if (value >= 1 && value <= 6 && value != 4) _props[value - 1] += count;
+    if (isKeptItem(item) && item != ItemType::Coins) _props[value - 1] = StoredNumbers::add(_props[value - 1], count);
     save(GameDataSaveType::Props);
     raise("updatePropsUI");
 }
 
+bool GameData::isKeptItem(ItemType item) {
+    const int value = static_cast<int>(item);
+    return value >= 0 && value <= kPropKinds && item != ItemType::PropItem4;
+}
+
 void GameData::buyGift(int coins, int prop0, int prop1, int prop2, int prop4, int prop5) {
-    setGold(_gold + coins);
-    setProp(PropSingleHammer, getProp(PropSingleHammer) + prop0);
-    setProp(PropCrossHammer, getProp(PropCrossHammer) + prop1);
-    setProp(PropColorHammer, getProp(PropColorHammer) + prop2);
-    setProp(PropRefresh, getProp(PropRefresh) + prop4);
-    setProp(PropExchange, getProp(PropExchange) + prop5);
+    // One player action, one commit: a kill keeps all of these writes or none.
+    engine::SettingsGroup group;
+    setGold(StoredNumbers::add(_gold, coins));
+    setProp(PropSingleHammer, StoredNumbers::add(getProp(PropSingleHammer), prop0));
+    setProp(PropCrossHammer, StoredNumbers::add(getProp(PropCrossHammer), prop1));
+    setProp(PropColorHammer, StoredNumbers::add(getProp(PropColorHammer), prop2));
+    setProp(PropRefresh, StoredNumbers::add(getProp(PropRefresh), prop4));
+    setProp(PropExchange, StoredNumbers::add(getProp(PropExchange), prop5));
 }
 
 bool GameData::buyProp(GamePropsType type, int price, int count) {
+    // One player action, one commit: a kill keeps all of these writes or none.
+    engine::SettingsGroup group;
     const int t = static_cast<int>(type);
     if (_gold < price || t > 5 || t < 0) return false;
-    setGold(_gold - price);
-    setProp(type, getProp(type) + count);
+    setGold(StoredNumbers::add(_gold, -static_cast<int64_t>(price)));
+    setProp(type, StoredNumbers::add(getProp(type), count));
     return true;
 }
 
@@ -233,14 +247,14 @@ bool GameData::useTimeLimitPropByType(GamePropsType type) {
 
 // Compares now with each entry of the list as it was when the pass began and drops the oldest
 // live entry for every expired one, so a list kept oldest first loses exactly its expired copies.
-// Differences are taken in 64 bits: a stored time may be anything a damaged store held.
+// The ages are worked out as stored times (TimeSystem), so copies granted before 2038 still expire
+// after it, and a damaged time cannot overflow.
 void GameData::refreshTimeLimitProp() {
-    const int64_t current = now();
     for (auto& entry : _timeLimitProps) {
         auto& live = entry.second;
         const std::vector<int> snapshot = live;
         for (int granted : snapshot) {
-            if (current - static_cast<int64_t>(granted) > kTimeLimitSeconds - 1 && !live.empty())
+            if (TimeSystem::secondsSince(granted) > kTimeLimitSeconds - 1 && !live.empty())
                 live.erase(live.begin());
         }
     }
@@ -276,6 +290,7 @@ void GameData::setSoundOn(bool on) {
 }
 
 void GameData::saveMusic() {
+    engine::SettingsGroup group;
     _music = isMusicOn();
     _sound = isSoundOn();
     store()->setBoolForKey("Music", _music);
@@ -316,6 +331,7 @@ void GameData::setNewVerGiftGet(const std::string& version, bool claimed) {
 }
 
 void GameData::disposeNewPlayerFirstStart() {
+    engine::SettingsGroup group;
     for (int t : {0, 1, 2, 4, 5}) _props[t] = 1;
     _newVerGift[_curVersion] = true;
     _isNewPlayer = false;
@@ -327,7 +343,7 @@ void GameData::disposeNewPlayerFirstStart() {
 // ---------------------------------------------------------------- pacing
 
 void GameData::addPlayLevelCount() {
-    ++_playLevelCount;
+    _playLevelCount = StoredNumbers::add(_playLevelCount, 1);
     store()->setIntegerForKey("PlayLevelCount", _playLevelCount);
 }
 
@@ -337,13 +353,13 @@ void GameData::clerPlayLevelCount() {
 }
 
 bool GameData::isPopDoubleFormEnable() const {
-    const int64_t elapsed = static_cast<int64_t>(now()) - _popDoubleFormLastTime;
-    return _popDoubleFormCountDay > 0 && elapsed > kDoubleOfferSpacing;
+    return _popDoubleFormCountDay > 0 && TimeSystem::secondsSince(_popDoubleFormLastTime) > kDoubleOfferSpacing;
 }
 
 void GameData::disposeDataByPopDoubleFormEnd() {
+    engine::SettingsGroup group;
     auto* s = store();
-    --_popDoubleFormCountDay;
+    _popDoubleFormCountDay = StoredNumbers::add(_popDoubleFormCountDay, -1);
     s->setIntegerForKey("PopDoubleFormCountDay", _popDoubleFormCountDay);
     _popDoubleFormLastTime = now();
     s->setIntegerForKey("PopDoubleFormLastTime", _popDoubleFormLastTime);

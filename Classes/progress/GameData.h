@@ -39,6 +39,9 @@ public:
     int getGold() const { return _gold; }
     void setGold(int gold);
     void setItem(ItemType item, int count);
+    // Whether setItem changes anything for the item: coins and the props in stock. Item 4 (the
+    // +5 moves record, prop slot 3) and unknown items are not kept.
+    static bool isKeptItem(ItemType item);
     // Coins, then props 0, 1, 2, 4 and 5.
     void buyGift(int coins, int prop0, int prop1, int prop2, int prop4, int prop5);
     bool buyProp(GamePropsType type, int price, int count);

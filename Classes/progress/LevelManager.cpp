@@ -67,6 +67,7 @@ void LevelManager::readHardLevels() {
 }
 
 void LevelManager::save() {
+    engine::SettingsGroup group;
     auto* settings = engine::Settings::getInstance();
     settings->setIntegerForKey("CurrentLevel", _curMaxLevel);
     auto upToFrontier = [this](const std::vector<int>& list) {
@@ -130,6 +131,8 @@ bool LevelManager::isHardMode(int levelNumber) const {
 }
 
 LevelManager::WinResult LevelManager::disposeLevelData(int stars, int score) {
+    // Frontier, stars, score, debris, chapter and the economy of one win: one commit.
+    engine::SettingsGroup group;
     WinResult result;
     const int n = _curLevel;
     auto* chapters = NewGameData::getInstance();

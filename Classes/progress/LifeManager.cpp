@@ -1,18 +1,18 @@
 #include "progress/LifeManager.h"
 
 #include "engine/Director.h"
-#include "engine/GameClock.h"
 #include "engine/Scheduler.h"
 #include "engine/Settings.h"
 #include "progress/GameData.h"
 #include "progress/ProgressHooks.h"
+#include "progress/StoredNumbers.h"
 #include "progress/TimeSystem.h"
 #include "quillCore/UIManager.h"
 
 namespace {
 
 int now() {
-    return static_cast<int>(engine::GameClock::nowSeconds());
+    return TimeSystem::getInstance()->getCurrentTime();
 }
 
 constexpr int kFullRefillSeconds = 9000;
@@ -45,6 +45,7 @@ void LifeManager::load() {
 }
 
 void LifeManager::save() {
+    engine::SettingsGroup group;
     auto* settings = engine::Settings::getInstance();
     settings->setIntegerForKey("NLife", _lifeNum);
     settings->setBoolForKey("IsUnlimitedLifeType", _unlimited);
@@ -54,7 +55,7 @@ void LifeManager::save() {
 }
 
 void LifeManager::addLife(int count, bool capAtFull) {
-    _lifeNum += count;
+    _lifeNum = StoredNumbers::add(_lifeNum, count);
     if (capAtFull && _lifeNum > kFullLives)
         _lifeNum = kFullLives;
     refreshUi();
@@ -90,7 +91,7 @@ bool LifeManager::isNoTimeStamp(LifeReplyType type) const {
 }
 
 int LifeManager::getHowLongTimeLastTimeStamp(LifeReplyType type) const {
-    return now() - getRefreshLifeTimeStamp(type);
+    return StoredNumbers::clampToInt(TimeSystem::secondsSince(getRefreshLifeTimeStamp(type)));
 }
 
 void LifeManager::refreshReplyLifeByFreeAdTimeStamp() {
@@ -99,7 +100,7 @@ void LifeManager::refreshReplyLifeByFreeAdTimeStamp() {
 }
 
 bool LifeManager::isEnableReplyLifeByFreeAD() const {
-    return now() - _lastFreeVideoLife > kFreeVideoSpacing;
+    return TimeSystem::secondsSince(_lastFreeVideoLife) > kFreeVideoSpacing;
 }
 
 void LifeManager::refreshUi() {
@@ -123,6 +124,7 @@ void LifeManager::startLifeSchedule(float) {
 }
 
 void LifeManager::scheduleLifeNormal() {
+    engine::SettingsGroup group;
     if (_lifeNum >= kFullLives) {
         setRefreshLifeTimeStamp(LifeReplyNormal, 0);
         setTimeStr("FULL");
@@ -131,37 +133,41 @@ void LifeManager::scheduleLifeNormal() {
     if (_refillStart == 0)
         setRefreshLifeTimeStamp(LifeReplyNormal, now());
 
-    const int elapsed = now() - _refillStart;
+    const int64_t elapsed = TimeSystem::secondsSince(_refillStart);
     if (elapsed > kFullRefillSeconds - 1) {
         // The refill start is cleared first so that the one save inside addLife writes both.
         _refillStart = 0;
         addLife(kFullLives, true);
     } else if (elapsed > kRefillSeconds - 1) {
-        const int n = elapsed / kRefillSeconds;
-        setRefreshLifeTimeStamp(LifeReplyNormal, _refillStart + n * kRefillSeconds);
-        addLife(n, true);
+        // Whole intervals only: the part of an interval already waited carries over.
+        const int64_t n = elapsed / kRefillSeconds;
+        setRefreshLifeTimeStamp(LifeReplyNormal,
+                                TimeSystem::toStored(TimeSystem::fromStored(_refillStart) + n * kRefillSeconds));
+        addLife(static_cast<int>(n), true);
     }
     // Deliberately the elapsed time from before the grant: the next tick shows the new state.
     setLifeReplayTTF(LifeReplyNormal, elapsed);
 }
 
 void LifeManager::scheduleLifeUnlimited() {
-    const int elapsed = now() - _unlimitedStart;
+    const int64_t elapsed = TimeSystem::secondsSince(_unlimitedStart);
     if (elapsed > kUnlimitedSeconds - 1)
         setUnlimitLifeType(false);
     setLifeReplayTTF(LifeReplyUnlimited, elapsed);
 }
 
-void LifeManager::setLifeReplayTTF(LifeReplyType type, int elapsed) {
+void LifeManager::setLifeReplayTTF(LifeReplyType type, int64_t elapsed) {
     int period = 0;
     if (type == LifeReplyNormal)
         period = kRefillSeconds;
     if (type == LifeReplyUnlimited)
         period = kUnlimitedSeconds;
-    setTimeStr(TimeSystem::getCountDownText(period - elapsed));
+    setTimeStr(TimeSystem::getCountDownText(StoredNumbers::clampToInt(period - elapsed)));
 }
 
 bool LifeManager::buyLifeByCoins() {
+    // One player action, one commit: a kill keeps all of these writes or none.
+    engine::SettingsGroup group;
     auto* gameData = GameData::getInstance();
     if (gameData->getGold() < kLifeShopPrice)
         return false;
@@ -172,6 +178,7 @@ bool LifeManager::buyLifeByCoins() {
 }
 
 void LifeManager::rewardLifeByVideo() {
+    engine::SettingsGroup group;
     addLife(1, false);
     refreshReplyLifeByFreeAdTimeStamp();
     ProgressHooks::sound("music/sound_getlife.mp3");

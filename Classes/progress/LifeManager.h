@@ -5,6 +5,7 @@
 // (refresh events), GameData (coins for the shop purchase).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 enum LifeReplyType {
@@ -51,7 +52,7 @@ public:
     void startLifeSchedule(float dt);
     void scheduleLifeNormal();
     void scheduleLifeUnlimited();
-    void setLifeReplayTTF(LifeReplyType type, int elapsed);
+    void setLifeReplayTTF(LifeReplyType type, int64_t elapsed);
 
     // Life-shop grants. buyLifeByCoins answers false (and changes nothing) when coins are short.
     bool buyLifeByCoins();

@@ -7,6 +7,7 @@
 #include "progress/GameData.h"
 #include "progress/LevelManager.h"
 #include "progress/ProgressHooks.h"
+#include "progress/StoredNumbers.h"
 #include "progress/TimeSystem.h"
 #include "quillCore/EditorDataManager.h"
 #include "quillCore/Math.h"
@@ -84,6 +85,7 @@ void NewGameData::loadTaskData() {
 }
 
 void NewGameData::saveTaskData() {
+    engine::SettingsGroup group;
     auto* s = store();
     s->setIntegerForKey("S_Task1ItemType", _task1Type);
     s->setIntegerForKey("S_Task2UseItemType", _task2Type);
@@ -107,6 +109,7 @@ void NewGameData::loadDebrisData() {
 }
 
 void NewGameData::saveDebrisData() {
+    engine::SettingsGroup group;
     auto* s = store();
     s->setIntegerForKey("S_CurDebrisCount", _curDebrisCount);
     s->setBoolForKey("S_GetAllDebris_1Reward", _debrisSet1Rewarded);
@@ -128,6 +131,7 @@ void NewGameData::loadPopGiftEnable() {
 
 // The offer keys. The free-video keys have their own writers.
 void NewGameData::savePopGiftPayData() {
+    engine::SettingsGroup group;
     auto* s = store();
     s->setBoolForKey("isAlreadyPaySmallGift", _smallGiftBought);
     s->setBoolForKey("isAlreadyPayBigGift", _bigGiftBought);
@@ -141,6 +145,7 @@ void NewGameData::savePopGiftPayData() {
 // this store has loaded, so only the reset keys are written: a full savePopGiftPayData here would
 // write the unloaded purchase time (0) over the stored one.
 void NewGameData::resetPopGiftEnable() {
+    engine::SettingsGroup group;
     auto* s = store();
     _smallGiftBought = false;
     _bigGiftBought = false;
@@ -318,6 +323,7 @@ bool NewGameData::disposeOpenNewChapter() {
 
 // The first level of a new chapter becomes playable only here, when the chapter opens.
 void NewGameData::openNewChapter() {
+    engine::SettingsGroup group;
     LevelManager::getInstance()->addCurMaxLevel();
     ++_openChapterNum;
     save();
@@ -342,6 +348,7 @@ int NewGameData::taskCell(DailyTaskType type, int column) const {
 }
 
 void NewGameData::resetTaskData() {
+    engine::SettingsGroup group;
     initTaskTypeDataByPro();
     // Only the store is reset; the loadTaskData that follows at start-up brings memory along.
     auto* s = store();
@@ -404,7 +411,7 @@ void NewGameData::checkTask1ByItem(const BoxSprite* piece) {
 // every refresh, rather than once per destroyed piece.
 void NewGameData::checkTask1ByKind(int pieceKind) {
     if (!hasTodayTaskRow(DailyTask1) || _task1Complete || pieceKind != getTask1Element()) return;
-    ++_task1FinishCount;
+    _task1FinishCount = StoredNumbers::add(_task1FinishCount, 1);
     const int need = getTaskElementCount(DailyTask1);
     if (_task1FinishCount >= need) {
         _task1FinishCount = need;
@@ -415,7 +422,7 @@ void NewGameData::checkTask1ByKind(int pieceKind) {
 // As for task 1, the prop kind of today's task-2 row is compared.
 void NewGameData::checkTask2ByItem(GamePropsType prop) {
     if (!hasTodayTaskRow(DailyTask2) || _task2Complete || static_cast<int>(prop) != getTask2Element()) return;
-    ++_task2FinishCount;
+    _task2FinishCount = StoredNumbers::add(_task2FinishCount, 1);
     const int need = getTaskElementCount(DailyTask2);
     if (_task2FinishCount >= need) {
         _task2FinishCount = need;
@@ -465,24 +472,35 @@ void NewGameData::setTaskRewardType(DailyTaskType type, CANBUY_TYPE reward) {
     saveTaskData();
 }
 
-// The claim grants what the notice shows: item (reward kind + 1) with the reward count, so a
-// reward kind 3 (item 4) grants nothing, as the notice of that prop record promises nothing the
-// stock keeps. A reward already taken is not granted again (a second tap on the claim button).
+// The claim grants what the notice shows: item (reward kind + 1) with the reward count. Reward
+// kind 3 (a row whose reward flag is not 1) would be item 4, the +5 moves record, which the stock
+// does not keep: the player would be told of a reward and get nothing. Such a task grants the
+// item the task's own number names instead (item 1, the hammer, for task 1; item 2, the cross
+// hammer, for task 2), and the notice shows that item. A reward already taken is not granted
+// again (a second tap on the claim button).
+int NewGameData::getTaskRewardItem(DailyTaskType type) {
+    if (!isTask(type)) return static_cast<int>(ItemType::PropItem1);
+    const int item = getTaskRewardType(type) + 1;
+    if (item != static_cast<int>(ItemType::Coins) && GameData::isKeptItem(static_cast<ItemType>(item))) return item;
+    return static_cast<int>(type) + 1;
+}
+
 void NewGameData::getTaskReward(DailyTaskType type) {
+    engine::SettingsGroup group;
     if (!isTask(type) || getDailyTaskGet(type)) return;
-    const int kind = getTaskRewardType(type);
+    const int item = getTaskRewardItem(type);
     const int count = getTaskRewardCount(type);
     setDailtTaskGet(type, true);
     ProgressHooks::report(type == DailyTask1 ? "dailygoal_1" : "dailygoal_2");
-    GameData::getInstance()->setItem(static_cast<ItemType>(kind + 1), count);
-    ProgressHooks::showRewardTip(kind + 1, count);
+    GameData::getInstance()->setItem(static_cast<ItemType>(item), count);
+    ProgressHooks::showRewardTip(item, count);
     raise("UpdateDailyTaskPointTip");
 }
 
 // ---------------------------------------------------------------- debris
 
 void NewGameData::addNewDebris() {
-    ++_curDebrisCount;
+    _curDebrisCount = StoredNumbers::add(_curDebrisCount, 1);
     store()->setIntegerForKey("S_CurDebrisCount", _curDebrisCount);
     _newDebris = true;
 }
@@ -568,7 +586,7 @@ bool NewGameData::getPopGiftEnable(PAY_ID id) const {
     case 7: return !_bigGiftBought;
     case 8: return !_revivalGiftBought;
     case 9: return !_superRevivalGiftBought;
-    case 12: return static_cast<int64_t>(now()) - _superPropsGiftTime > kSuperPropsGiftSpacing;
+    case 12: return TimeSystem::secondsSince(_superPropsGiftTime) > kSuperPropsGiftSpacing;
     default: return true;
     }
 }
@@ -605,9 +623,8 @@ void NewGameData::disposeTimeLimitProps() {
 }
 
 std::string NewGameData::transFormTime(int grantTime) const {
-    int64_t remaining = static_cast<int64_t>(grantTime) - now() + GameData::kTimeLimitSeconds;
-    remaining = std::max<int64_t>(INT_MIN, std::min<int64_t>(INT_MAX, remaining));
-    return TimeSystem::getCountDownText(static_cast<int>(remaining));
+    const int64_t remaining = GameData::kTimeLimitSeconds - TimeSystem::secondsSince(grantTime);
+    return TimeSystem::getCountDownText(StoredNumbers::clampToInt(remaining));
 }
 
 int NewGameData::countdownSlot(int prop) const {

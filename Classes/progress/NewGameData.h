@@ -109,6 +109,9 @@ public:
     CANBUY_TYPE getTaskRewardType(DailyTaskType type);
     void setTaskRewardType(DailyTaskType type, CANBUY_TYPE reward);
     int getTaskRewardCount(DailyTaskType type) const;
+    // The item (ItemType value) the claim grants and the daily-task form shows; draws the reward
+    // kind when it is not yet drawn.
+    int getTaskRewardItem(DailyTaskType type);
     void getTaskReward(DailyTaskType type);
 
     // --- debris ---

@@ -1,19 +1,27 @@
 #include "progress/PlayerClassify.h"
 
 #include "engine/Director.h"
-#include "engine/GameClock.h"
 #include "engine/HostCalls.h"
 #include "engine/Scheduler.h"
 #include "engine/Settings.h"
 #include "progress/LevelManager.h"
 #include "progress/SavedEncoding.h"
+#include "progress/StoredNumbers.h"
 #include "progress/SuperDiscountGiftConfig.h"
 #include "progress/TimeSystem.h"
 
 namespace {
 
 int now() {
-    return static_cast<int>(engine::GameClock::nowSeconds());
+    return TimeSystem::getInstance()->getCurrentTime();
+}
+
+int64_t since(int stored) {
+    return TimeSystem::secondsSince(stored);
+}
+
+int increased(int counter) {
+    return StoredNumbers::add(counter, 1);
 }
 
 int currentHour() {
@@ -55,6 +63,7 @@ const char* PlayerClassify::getClassifyTypeName(ClassifyLabelType type) {
 }
 
 void PlayerClassify::load() {
+    engine::SettingsGroup group;
     auto* settings = engine::Settings::getInstance();
     auto* time = TimeSystem::getInstance();
 
@@ -68,7 +77,8 @@ void PlayerClassify::load() {
         settings->setIntegerForKey("S_USEPROPCOUNT_1DAY", 0);
         settings->setIntegerForKey("S_OPENGAMECOUNT_1DAY", 0);
         const int today = time->getDays();
-        _daysSinceLastVisit = today - settings->getIntegerForKey("LastEnterGameDaysTimeStamp", today);
+        _daysSinceLastVisit = StoredNumbers::clampToInt(
+            static_cast<int64_t>(today) - settings->getIntegerForKey("LastEnterGameDaysTimeStamp", today));
         // The visit day is recorded here, at the first start of each day, so the next first start
         // measures the gap between two days on which the app was opened.
         settings->setIntegerForKey("LastEnterGameDaysTimeStamp", today);
@@ -76,9 +86,9 @@ void PlayerClassify::load() {
     }
 
     const int t = now();
-    _openCountTotal = settings->getIntegerForKey("S_OPENGAMECOUNTTOTAL", 0) + 1;
-    _openCountDay = settings->getIntegerForKey("S_OPENGAMECOUNT_1DAY", 0) + 1;
-    _openCountWindow = settings->getIntegerForKey("S_OPENGAMECOUNT_3DAY", 0) + 1;
+    _openCountTotal = increased(settings->getIntegerForKey("S_OPENGAMECOUNTTOTAL", 0));
+    _openCountDay = increased(settings->getIntegerForKey("S_OPENGAMECOUNT_1DAY", 0));
+    _openCountWindow = increased(settings->getIntegerForKey("S_OPENGAMECOUNT_3DAY", 0));
     _openWindowStart = settings->getIntegerForKey("S_OPENGAMECOUNT_3DAY_Timestamp", t);
     _videoCountDay = settings->getIntegerForKey("S_clickVideoCountEveryDay", 0);
     _videoCountWindow = settings->getIntegerForKey("S_CLICKVIDEOCOUNT_3DAY", 0);
@@ -106,6 +116,7 @@ void PlayerClassify::onlineTime(float) {
 }
 
 void PlayerClassify::savePlayerOperationData() {
+    engine::SettingsGroup group;
     auto* s = engine::Settings::getInstance();
     s->setIntegerForKey("S_OPENGAMECOUNTTOTAL", _openCountTotal);
     s->setIntegerForKey("S_OPENGAMECOUNT_1DAY", _openCountDay);
@@ -124,6 +135,7 @@ void PlayerClassify::savePlayerOperationData() {
 }
 
 void PlayerClassify::StartCheckEventByType(ClassifyEventType type, int value) {
+    engine::SettingsGroup group;
     _curMaxLevel = LevelManager::getInstance()->getCurMaxLevel();
     switch (type) {
     case ClassifyEventClickVideo:
@@ -151,9 +163,9 @@ void PlayerClassify::checkStart() {
     if (_openCountDay > 2)
         setFinishedByClassifyType(Activation3In24h);
     if (_openCountWindow > 9) {
-        if (t - _openWindowStart <= kStartWindowSeconds)
+        if (since(_openWindowStart) <= kStartWindowSeconds)
             setFinishedByClassifyType(Activation10In72h);
-    } else if (t - _openWindowStart > kStartWindowSeconds - 1) {
+    } else if (since(_openWindowStart) > kStartWindowSeconds - 1) {
         _openCountWindow = 0;
         _openWindowStart = t;
     }
@@ -161,10 +173,10 @@ void PlayerClassify::checkStart() {
 
 void PlayerClassify::checkVideo() {
     const int t = now();
-    ++_videoCountWindow;
-    ++_videoCountDay;
+    _videoCountWindow = increased(_videoCountWindow);
+    _videoCountDay = increased(_videoCountDay);
     if (_videoCountWindow > 9) {
-        if (t - _videoWindowStart > kVideoWindowSeconds) {
+        if (since(_videoWindowStart) > kVideoWindowSeconds) {
             _videoCountWindow = 0;
             _videoWindowStart = t;
         } else {
@@ -184,7 +196,7 @@ void PlayerClassify::checkPurchase(int payId) {
         setFinishedByClassifyType(BuyFirstRevivalGift);
     } else if (payId == 14) {
         setFinishedByClassifyType(PaySuperDiscountGift);
-        if (t - _lastPayTime > kDiscountGap)
+        if (since(_lastPayTime) > kDiscountGap)
             setFinishedByClassifyType(BuyDiscountGift);
     }
     setTimeStampForAnyPay(t);
@@ -194,21 +206,21 @@ void PlayerClassify::checkPurchase(int payId) {
 
 void PlayerClassify::checkProp() {
     const int t = now();
-    ++_propCountDay;
-    ++_propCountWindow;
+    _propCountDay = increased(_propCountDay);
+    _propCountWindow = increased(_propCountWindow);
     if (_propCountDay > 4)
         setFinishedByClassifyType(Use5Props1Day);
     if (_propCountWindow > 29) {
-        if (t - _propWindowStart <= kPropWindowSeconds)
+        if (since(_propWindowStart) <= kPropWindowSeconds)
             setFinishedByClassifyType(Use30Props7Day);
-    } else if (t - _propWindowStart > kPropWindowSeconds - 1) {
+    } else if (since(_propWindowStart) > kPropWindowSeconds - 1) {
         _propCountWindow = 0;
         _propWindowStart = t;
     }
 }
 
 void PlayerClassify::addPopMore5FormCountTotal() {
-    ++_popMore5CountTotal;
+    _popMore5CountTotal = increased(_popMore5CountTotal);
     engine::Settings::getInstance()->setIntegerForKey("S_POPMORE5FORMCOUNTTOTAL", _popMore5CountTotal);
 }
 
@@ -218,17 +230,17 @@ void PlayerClassify::setTimeStampForAnyPay(int stamp) {
 }
 
 int PlayerClassify::getCurTimeTillLastPay() const {
-    return now() - _lastPayTime;
+    return StoredNumbers::clampToInt(since(_lastPayTime));
 }
 
 int PlayerClassify::getTotalDaysTillFirstSiginIn() const {
-    const int elapsed = now() - _firstStartTime;
+    const int64_t elapsed = since(_firstStartTime);
     // The first start's minutes within its hour are ignored: the rest of day one is whole hours.
-    const int restOfFirstDay = (24 - _firstStartHour) * 3600;
+    const int64_t restOfFirstDay = (24 - static_cast<int64_t>(_firstStartHour)) * 3600;
     if (elapsed <= restOfFirstDay)
         return 1;
-    const int x = elapsed - restOfFirstDay;
-    return x / 86400 + 1 + (x % 86400 != 0 ? 1 : 0);
+    const int64_t x = elapsed - restOfFirstDay;
+    return StoredNumbers::clampToInt(x / 86400 + 1 + (x % 86400 != 0 ? 1 : 0));
 }
 
 bool PlayerClassify::isPlayerHaveAnyPayScusessHistory() const {

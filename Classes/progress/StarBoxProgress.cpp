@@ -1,3 +1,4 @@
+#include "engine/Settings.h"
 #include "progress/StarBoxProgress.h"
 
 #include "progress/GameData.h"
@@ -47,6 +48,7 @@ int StarBoxProgress::rewardForDraw(int r) {
 }
 
 int StarBoxProgress::openBox() {
+    engine::SettingsGroup group;
     const State state = current();
     if (!state.ready)
         return -1;

@@ -1,9 +1,9 @@
 #include "progress/SuperDiscountGiftConfig.h"
 
-#include "engine/GameClock.h"
 #include "engine/Settings.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerClassify.h"
+#include "progress/StoredNumbers.h"
 #include "progress/TimeSystem.h"
 #include "quillCore/SingletonT.h"
 #include "quillCore/UIManager.h"
@@ -11,7 +11,13 @@
 namespace {
 
 int now() {
-    return static_cast<int>(engine::GameClock::nowSeconds());
+    return TimeSystem::getInstance()->getCurrentTime();
+}
+
+// The button start's "not started" marks; every other value, negative ones included (any time
+// stored from 2038 on), is a start.
+bool isNotStarted(int btnStart) {
+    return btnStart == -1 || btnStart == 0;
 }
 
 constexpr int kTwoDays = 172800;
@@ -40,6 +46,7 @@ void SuperDiscountGiftConfig::loadSuperDiscountGiftData() {
 }
 
 void SuperDiscountGiftConfig::resetByNewDay() {
+    engine::SettingsGroup group;
     auto* s = engine::Settings::getInstance();
     setPopEnableByEveryDay(true);
     setPopEnableByCountDownTime(true);
@@ -87,18 +94,20 @@ void SuperDiscountGiftConfig::setMakeSureCancelPlan(bool cancel) {
 }
 
 void SuperDiscountGiftConfig::startSDGFormPopPlan() {
+    engine::SettingsGroup group;
     const int hour = TimeSystem::getInstance()->getCurrentDate()->tm_hour;
     setPlanRunning(true);
     // The rest of today by whole hours, plus two days: a plan started at 22:10 ends at 00:10 three
     // days later.
-    setPlanEndTimeStamp(now() + (24 - hour) * 3600 + kTwoDays);
+    setPlanEndTimeStamp(TimeSystem::toStored(TimeSystem::nowSeconds() + (24 - hour) * 3600 + kTwoDays));
     qc::SingletonT<PlayerClassify>::getInstance()->setTimeStampForAnyPay(_planEnd);
     qc::UIManager::getInstance()->callUIRefreshFunctionsWithName("UpdateMapSaleProducts");
 }
 
 bool SuperDiscountGiftConfig::isPopSuperDiscountForm() {
+    engine::SettingsGroup group;
     loadSuperDiscountGiftData();
-    if (_planRunning && _popToday && now() < _planEnd)
+    if (_planRunning && _popToday && TimeSystem::secondsSince(_planEnd) < 0)
         return true;
     if (LevelManager::getInstance()->getCurMaxLevel() > 99 && _lv100Pending) {
         setPopInHistoryByLv100(false);
@@ -123,34 +132,34 @@ bool SuperDiscountGiftConfig::isPopSuperDiscountFormByCountingDown() {
 }
 
 void SuperDiscountGiftConfig::updateSDGBtnState() {
+    engine::SettingsGroup group;
     _btnCountingDown = false;
     _btnCountDown.clear();
     if (!_planRunning)
         return;
     const int t = now();
-    if (t > _planEnd) {
+    if (TimeSystem::secondsSince(_planEnd) > 0) {
         setPlanRunning(false);
         setBtnStartTimeStamp(-1);
         qc::SingletonT<PlayerClassify>::getInstance()->setTimeStampForAnyPay(t);
         qc::UIManager::getInstance()->callUIRefreshFunctionsWithName("UpdateMapSaleProducts");
         return;
     }
-    if (_btnStart <= 0)
+    if (isNotStarted(_btnStart))
         setBtnStartTimeStamp(t);
-    const int shown = t - _btnStart;
+    const int64_t shown = TimeSystem::secondsSince(_btnStart);
     if (shown <= kButtonCountdownSeconds) {
         _btnCountingDown = true;
-        _btnCountDown = TimeSystem::getCountDownText(kButtonCountdownSeconds - shown);
+        _btnCountDown = TimeSystem::getCountDownText(StoredNumbers::clampToInt(kButtonCountdownSeconds - shown));
     }
 }
 
 bool SuperDiscountGiftConfig::isBtnDisplayEnable() const {
     if (!_planRunning)
         return false;
-    const int t = now();
-    if (t > _planEnd)
+    if (TimeSystem::secondsSince(_planEnd) > 0)
         return false;
-    return t - _btnStart <= kButtonCountdownSeconds;
+    return TimeSystem::secondsSince(_btnStart) <= kButtonCountdownSeconds;
 }
 
 void SuperDiscountGiftConfig::onSuperDiscountFormShown() {
@@ -158,6 +167,7 @@ void SuperDiscountGiftConfig::onSuperDiscountFormShown() {
 }
 
 void SuperDiscountGiftConfig::onSuperDiscountBought() {
+    engine::SettingsGroup group;
     setPlanRunning(false);
     setBtnStartTimeStamp(-1);
     qc::SingletonT<PlayerClassify>::getInstance()->setTimeStampForAnyPay(now());

@@ -26,7 +26,20 @@ TimeSystem* TimeSystem::getInstance() {
 
 void TimeSystem::destroyInstance() { slot().reset(); }
 
-int TimeSystem::getCurrentTime() const { return static_cast<int>(engine::GameClock::nowSeconds()); }
+int64_t TimeSystem::nowSeconds() { return engine::GameClock::nowSeconds(); }
+
+int TimeSystem::toStored(int64_t seconds) {
+    return static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(seconds))));
+}
+
+int64_t TimeSystem::fromStored(int stored) {
+    if (stored == 0 || stored == -1) return stored;
+    // The difference of the low 32 bits, read as a signed 32-bit value, is the true difference
+    // for any moment within 68 years of now.
+    const int64_t now = nowSeconds();
+    const uint32_t delta = static_cast<uint32_t>(stored) - static_cast<uint32_t>(toStored(now));
+    return now + static_cast<int32_t>(delta);
+}
 
 std::tm* TimeSystem::getCurrentDate() {
     const std::time_t now = static_cast<std::time_t>(engine::GameClock::nowSeconds());

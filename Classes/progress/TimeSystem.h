@@ -4,8 +4,16 @@
 // Depends on: engine::GameClock (the only source of time; tests pin it) and the C library's
 // local-time conversion (localtime_r, so the process time zone decides where a day begins; tests
 // set TZ=UTC for determinism).
+//
+// Stored times. The settings store keeps a time as a 32-bit integer: the low 32 bits of the
+// seconds since the epoch, so from 2038-01-19 03:14:08 UTC a freshly stored time is negative.
+// Every elapsed time is worked out through secondsSince(), which reads a stored time back as the
+// moment within 68 years of now that has those low bits, so differences stay right across the
+// wrap. The stored values 0 and -1 are the "never"/"not started" marks of the saved keys and read
+// as what they always meant: moments at the epoch, long past.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -15,8 +23,16 @@ public:
     static TimeSystem* getInstance();
     static void destroyInstance(); // test hook
 
-    // Whole seconds since the epoch, narrowed to the 32-bit integer the settings store keeps.
-    int getCurrentTime() const;
+    // Now as the settings store keeps it (see "Stored times" above).
+    int getCurrentTime() const { return toStored(nowSeconds()); }
+    // Whole seconds since the epoch, in full.
+    static int64_t nowSeconds();
+    // A moment as the store keeps it: its low 32 bits.
+    static int toStored(int64_t seconds);
+    // The moment a stored time stands for, seen from now.
+    static int64_t fromStored(int stored);
+    // Seconds from a stored time to now; negative for a time still ahead.
+    static int64_t secondsSince(int stored) { return nowSeconds() - fromStored(stored); }
     // Local broken-down time of the current moment. The pointer is to storage inside the
     // singleton and is overwritten by the next call.
     std::tm* getCurrentDate();

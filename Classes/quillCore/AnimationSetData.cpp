@@ -9,7 +9,10 @@
 //       delay per frame in milliseconds (16-bit, 1-10000), frame count n (16-bit, 1-1024),
 //       n frame-table indices (16-bit, each below F)
 //   nothing after the last set.
-// Frame names are pooled because one picture often serves many animations.
+// Frame names are pooled because one picture often serves many animations. In memory every frame
+// holds its own copy of the name, so the reader caps what those copies may take (kMaxFrameBytes,
+// the name bytes plus a string's own size per frame): a 2-byte index naming a long name could
+// otherwise make a small file ask for gigabytes.
 #include "quillCore/AnimationSetData.h"
 
 #include "quillCore/InputStream.h"
@@ -52,6 +55,7 @@ bool read(InputStream& in, std::vector<AnimationSetData>& out, std::string& erro
     std::set<std::string> names;
     std::set<int> classIds;
     std::vector<AnimationSetData> sets;
+    size_t frameBytes = 0;
     for (int s = 0; s < setCount; ++s) {
         AnimationSetData set;
         set.name = in.ReadStringUTF8();
@@ -77,6 +81,10 @@ bool read(InputStream& in, std::vector<AnimationSetData>& out, std::string& erro
                 if (in.hasError()) return fail(error, "file ends inside set \"" + set.name + "\"");
                 if (index < 0 || index >= frameCount)
                     return fail(error, "set \"" + set.name + "\" names a frame past the table");
+                frameBytes += sizeof(std::string) + frameNames[static_cast<size_t>(index)].size();
+                if (frameBytes > kMaxFrameBytes)
+                    return fail(error, "frames of set \"" + set.name + "\" take more than " +
+                                           std::to_string(kMaxFrameBytes >> 20) + " MiB of names");
                 anim.frames.push_back(frameNames[static_cast<size_t>(index)]);
             }
             set.animations.push_back(std::move(anim));

@@ -6,6 +6,7 @@
 // to the reader) and tools/fxc writes it. Depends on: qc::InputStream.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ constexpr int kMaxSets = 4096;
 constexpr int kMaxAnimations = 1024;
 constexpr int kMaxFrames = 1024;
 constexpr int kMaxDelayMs = 10000;
+// What the frames' copies of their names may take in all (a string's own size plus its bytes per
+// frame): far above any real catalogue (a few hundred frames), a bound on a hostile one.
+constexpr size_t kMaxFrameBytes = size_t{16} << 20;
 
 // The whole catalogue or nothing: false with a reason for the first thing that breaks the
 // layout or its limits (a short file, a count out of range, an index past the frame table, a

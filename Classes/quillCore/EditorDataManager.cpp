@@ -61,16 +61,16 @@ int EditorDataManager::getDataCountByType(int t) const {
 bool EditorDataManager::rangeCheck(int t, int r, int c) const {
     const EditorTable* tab = table(t);
     if (!tab || r < 0 || r >= static_cast<int>(tab->rows.size())) return false;
-    return c >= 0 && c < static_cast<int>(tab->rows[static_cast<size_t>(r)].cells.size());
+    return c >= 0 && c < static_cast<int>(tab->columnKinds.size());
 }
 
 bool EditorDataManager::cellIndex(int t, int r, int c, EditorValueClass cls, uint16_t& index) const {
     if (!rangeCheck(t, r, c)) return false;
     const EditorTable& tab = _data.tables[static_cast<size_t>(t)];
-    // Rows are sized to the column count by the reader, so c also indexes the schema.
-    if (static_cast<size_t>(c) >= tab.columnKinds.size()) return false;
     if (editorValueClassOf(tab.columnKinds[static_cast<size_t>(c)]) != cls) return false;
-    index = tab.rows[static_cast<size_t>(r)].cells[static_cast<size_t>(c)];
+    const uint16_t* cell = tab.cellOf(tab.rows[static_cast<size_t>(r)], static_cast<size_t>(c));
+    if (!cell) return false;
+    index = *cell;
     return true;
 }
 

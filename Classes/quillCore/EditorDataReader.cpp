@@ -83,9 +83,12 @@ bool EditorDataReader::readSchema(InputStream& in, EditorData& out, std::string&
             return false;
         }
         table.columnKinds.resize(static_cast<size_t>(columnCount));
+        table.cellSlots.resize(static_cast<size_t>(columnCount));
+        int stored = 0;
         for (int c = 0; c < columnCount; ++c) {
             table.columnKinds[c] = in.ReadJInt16();
             in.ReadJInt16(); // read and ignored
+            table.cellSlots[c] = editorValueClassOf(table.columnKinds[c]) == EditorValueClass::None ? -1 : stored++;
         }
     }
     in.ReadJInt16(); // read and ignored
@@ -130,9 +133,12 @@ bool EditorDataReader::readRow(InputStream& in, const EditorTable& table, Editor
         error = buf;
         return false;
     }
-    row.cells.assign(table.columnKinds.size(), 0);
+    // Every stored cell takes at least two bytes, so rows are only sized for what the file holds.
+    row.cells.clear();
     for (size_t c = 0; c < table.columnKinds.size(); ++c) {
-        if (!readCell(in, table.columnKinds[c], pools, row.cells[c], error)) {
+        if (table.cellSlots[c] < 0) continue; // a kind that stores nothing
+        row.cells.push_back(0);
+        if (!readCell(in, table.columnKinds[c], pools, row.cells.back(), error)) {
             char buf[32];
             std::snprintf(buf, sizeof buf, "column %zu: ", c);
             error = buf + error;

@@ -46,13 +46,25 @@ struct EditorLink {
 
 struct EditorRow {
     std::vector<EditorLink> links;
-    std::vector<uint16_t> cells; // pool index per column; 0 for columns that store nothing
+    // Pool index per column that stores a value (see EditorTable::cellSlots). Columns that store
+    // nothing take no room here: a row of a schema with thousands of such columns costs no more
+    // than the bytes it was read from.
+    std::vector<uint16_t> cells;
 };
 
 struct EditorTable {
     std::string name;
     std::vector<int> columnKinds;
+    std::vector<int> cellSlots; // per column: its position in EditorRow::cells, -1 = stores nothing
     std::vector<EditorRow> rows;
+
+    // The pool index of a row's cell in column c; null when the column stores nothing or is not
+    // in the schema.
+    const uint16_t* cellOf(const EditorRow& row, size_t c) const {
+        if (c >= cellSlots.size() || cellSlots[c] < 0) return nullptr;
+        const size_t slot = static_cast<size_t>(cellSlots[c]);
+        return slot < row.cells.size() ? &row.cells[slot] : nullptr;
+    }
 };
 
 } // namespace qc

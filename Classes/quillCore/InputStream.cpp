@@ -1,13 +1,19 @@
 #include "quillCore/InputStream.h"
 
 #include "engine/FileUtils.h"
+#include "quillCore/FileEncryptManager.h"
+#include "quillCore/SingletonT.h"
 
 #include <cstring>
 
 namespace qc {
 
 InputStream::InputStream(const std::string& filename)
-    : _data(engine::FileUtils::getInstance()->getDataFromFile(filename)), _filename(filename) {}
+    : _data(engine::FileUtils::getInstance()->getDataFromFile(filename)), _filename(filename) {
+    // Packed files may be stored enciphered once start-up has switched the cipher on.
+    if (SingletonT<FileEncryptManager>::hasInstance())
+        _data = FileEncryptManager::getInstance()->decode(std::move(_data), filename);
+}
 
 InputStream InputStream::fromBytes(std::vector<unsigned char> bytes) {
     InputStream s;

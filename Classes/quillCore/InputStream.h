@@ -14,7 +14,8 @@ namespace qc {
 class InputStream {
 public:
     InputStream() = default;
-    // Reads the file through the engine's file utilities (search paths apply).
+    // Reads the file through the engine's file utilities (search paths apply), deciphered by
+    // qc::FileEncryptManager once it is active.
     explicit InputStream(const std::string& filename);
     static InputStream fromBytes(std::vector<unsigned char> bytes);
 

@@ -2,6 +2,8 @@
 // list of inputs replay the same game bit for bit; and the angle between two points.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/Types.h"
 
 namespace Math {
@@ -16,6 +18,27 @@ int random(int a, int b);
 inline int random(int n) { return random(0, n); }
 // A raw draw, for rules written directly against lrand48.
 long rand48();
+
+// A run of lrand48 draws taken in one go, for the opening fill, which may need millions: the
+// library call is most of its cost. The run takes over lrand48's state (seed48), steps the same
+// generator itself (the 48-bit one POSIX fixes: x = x * 0x5DEECE66D + 0xB mod 2^48, a draw is the
+// top 31 bits) and hands the state back when it ends, so its draws and every draw after it are
+// exactly lrand48's. Nothing else may draw while a run is alive.
+class Rand48Run {
+public:
+    Rand48Run();
+    ~Rand48Run();
+    Rand48Run(const Rand48Run&) = delete;
+    Rand48Run& operator=(const Rand48Run&) = delete;
+
+    long next() {
+        _x = (_x * 0x5DEECE66DULL + 0xBULL) & 0xFFFFFFFFFFFFULL;
+        return static_cast<long>(_x >> 17);
+    }
+
+private:
+    uint64_t _x = 0;
+};
 
 // Direction from `from` to `to` in degrees, counter-clockwise from the +x axis, in (-180, 180];
 // 0 when the points coincide. Node rotation turns clockwise, so a node is turned toward `to` by

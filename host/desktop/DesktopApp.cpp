@@ -12,30 +12,33 @@
 #include "DesktopHost.h"
 #include "GameSummary.h"
 #include "PlayHud.h"
+#include "StoreNotice.h"
 #include "SwapInput.h"
-#include "board/Board.h"
+#include "UiDriver.h"
+#include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
 #include "engine/FileUtils.h"
 #include "engine/GameClock.h"
+#include "engine/HostCalls.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/Settings.h"
 #include "engine/backend/sdl/FrameLoop.h"
 #include "engine/backend/sdl/InputDispatch.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
-#include "engine/base/Log.h"
 #include "engine/base/PoolManager.h"
 #include "play/GamePlayLayer.h"
 #include "play/LevelController.h"
-#include "progress/rundata/RunDataManager.h"
-#include "quillCore/EditorDataManager.h"
+#include "progress/LevelManager.h"
+#include "quillCore/GameStateManager.h"
 #include "quillCore/Math.h"
+#include "quillCore/UIManager.h"
+#include "screens/AppDelegate.h"
+#include "screens/SceneNumbers.h"
+#include "screens/Scenes.h"
 
 #ifndef LANTERNFALL_DEFAULT_RESOURCES
 #define LANTERNFALL_DEFAULT_RESOURCES "Resources"
@@ -46,6 +49,8 @@ using engine::sdl::InputEvent;
 
 namespace {
 const char* const kNoDisplay = "no display: run under Xvfb (xvfb-run ./lanternfall play) or use --headless";
+// A script run's clock: a fixed moment, so that two runs of one script see the same days.
+constexpr int64_t kScriptClockMicros = 1767268800LL * 1000000LL; // 2026-01-01 12:00 UTC
 
 bool isDirectory(const std::string& path) {
     struct stat st{};
@@ -85,8 +90,19 @@ bool DesktopApp::setUpFiles() {
     if (!_resources.empty() && _resources.back() != '/') _resources += '/';
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchPaths({_resources});
-    // A replay or headless run must not read or change the player's saved game.
-    if (_replaying || _options.headless) {
+    if (!_options.saveDir.empty()) {
+        std::filesystem::create_directories(_options.saveDir, ec);
+        if (!isDirectory(_options.saveDir)) {
+            std::fprintf(stderr, "lanternfall-desktop: cannot make the save folder %s\n", _options.saveDir.c_str());
+            return false;
+        }
+        std::string dir = _options.saveDir;
+        if (dir.back() != '/') dir += '/';
+        files->setWritablePath(dir);
+        return true;
+    }
+    // A replay, headless or script run must not read or change the player's saved game.
+    if (_replaying || _options.headless || !_options.scriptFile.empty()) {
         _tempDir = makeTempDir();
         if (_tempDir.empty()) {
             std::fprintf(stderr, "lanternfall-desktop: cannot make a temporary directory\n");
@@ -97,97 +113,105 @@ bool DesktopApp::setUpFiles() {
     return true;
 }
 
-bool DesktopApp::applicationDidFinishLaunching() {
-    engine::Director* director = engine::Director::getInstance();
-    float w = static_cast<float>(_window ? _window->pixelWidth() : kWindowWidth);
-    float h = static_cast<float>(_window ? _window->pixelHeight() : kWindowHeight);
-    director->setFrameSize(w, h);
-    director->setDesignResolutionSize(720.f, 1280.f, engine::ResolutionPolicy::FIXED_WIDTH);
-    setAnimationInterval(FrameLoop::kFrameInterval);
-    Math::randomize(_seed);
-    _host = std::make_unique<DesktopHost>();
-    _host->start(_resources, [this] { requestQuit(); });
-
-    // The preload steps this shell needs: the data tables (piece records) and the piece atlas.
-    qc::EditorDataManager::getInstance()->initGameDataWithFile("gamedata.bin");
-    quill::RunDataManager::getInstance()->initDatas();
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bubbles.plist");
-    return buildScene();
-}
-
-bool DesktopApp::buildScene() {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    engine::Scene* scene = engine::Scene::create();
-
-    if (engine::Sprite* bg = engine::Sprite::create("img/gamebg.jpg")) {
-        const engine::Size& s = bg->getContentSize();
-        if (s.width > 0.f && s.height > 0.f) bg->setScale(std::max(visible.width / s.width, visible.height / s.height));
-        bg->setPosition(visible.width * 0.5f, visible.height * 0.5f);
-        scene->addChild(bg, -10);
-    }
-
-    _playLayer = GamePlayLayer::create();
-    scene->addChild(_playLayer, 0);
-    director->runWithScene(scene);
-
-    LevelController* controller = _playLayer->createLevelController(_level);
-    if (!controller) {
-        _startError = "level " + std::to_string(_level) + " cannot be loaded from " + _resources;
+bool DesktopApp::openView(const std::string& title, int width, int height) {
+    if (_options.headless) return true; // a frame of that size, nothing drawn
+    _window = std::make_unique<engine::sdl::SdlWindow>();
+    std::string error;
+    auto opened = _window->open(title, width, height, &error);
+    if (opened != engine::sdl::SdlWindow::OpenResult::OK) {
+        _startError = opened == engine::sdl::SdlWindow::OpenResult::NO_DISPLAY ? kNoDisplay
+                                                                                : "the window does not open: " + error;
+        _window.reset();
         return false;
     }
-    if (!controller->startLevel()) {
-        _startError = "level " + std::to_string(_level) + " does not start: " + controller->getStartFailure();
-        return false;
+    auto renderer = std::make_unique<engine::sdl::SdlRenderer>(_window->renderer(), _window->pixelWidth(),
+                                                                _window->pixelHeight(), _window->driverName() == "software");
+    renderer->setClearColor(engine::Color4B(16, 10, 36, 255));
+    _renderer = renderer.get();
+    engine::Director::getInstance()->setRenderer(std::move(renderer));
+    // Recorded, replayed, scripted and measured runs stay silent, so that nothing a sound device
+    // answers can reach the game.
+    if (!_replaying && _options.recordFile.empty() && _options.scriptFile.empty() && _options.benchFrames == 0) {
+        if (auto audio = engine::sdl::SdlAudioBackend::create()) engine::AudioEngine::setBackend(std::move(audio));
     }
-    placeBoardInView(controller, visible);
-    SwapInput::attach(_playLayer);
-
-    _hud = PlayHud::create(_playLayer, _level, visible);
-    scene->addChild(_hud, 100);
-
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
-        // No screens to go back to yet: the back key leaves the game, as it does from the menu.
-        if (code == engine::EventKeyboard::KeyCode::KEY_BACK) requestQuit();
-    };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
     return true;
 }
 
-engine::Rect DesktopApp::boardRectInLayer(LevelController* controller) {
-    Board* board = controller ? controller->getCurrentBoard() : nullptr;
-    if (!board) return engine::Rect();
-    // Every board takes the same place when the view is on it: the view offset of its slot
-    // cancels the slot's offset in the boards node. The board scales about the middle of its
-    // layer, so its playing area is found through its transform rather than from its position.
-    const float side = BoardGrid::kCols * BoardGrid::kCellSize;
-    engine::Rect r = board->getNodeToParentTransform().applyToRect(engine::Rect(0.f, 0.f, side, side));
-    r.origin.x += LevelController::viewX(controller->currentSlot);
-    r.origin.y += LevelController::viewY(controller->currentSlot);
-    return r;
+quill::GameScene* DesktopApp::runningGameScene() {
+    engine::Director* director = engine::Director::peekInstance();
+    return director ? dynamic_cast<quill::GameScene*>(director->getRunningScene()) : nullptr;
 }
 
-void DesktopApp::placeBoardInView(LevelController* controller, const engine::Size& visible) {
-    const engine::Rect r = boardRectInLayer(controller);
-    if (r.size.width <= 0.f) return;
-    // Centred across the width and in the height left under the HUD bar.
-    const float areaTop = visible.height - PlayHud::kBarHeight;
-    const float x = visible.width * 0.5f - (r.origin.x + r.size.width * 0.5f);
-    const float y = areaTop * 0.5f - (r.origin.y + r.size.height * 0.5f);
-    _playLayer->setPosition(std::round(x), std::round(y));
+void DesktopApp::dressGameScene() {
+    quill::GameScene* scene = runningGameScene();
+    if (!scene || scene == _dressedScene || !scene->getPlayLayer()) return;
+    _dressedScene = scene;
+    // Built generically, the game form shows its panel's texts as stored; while the stand-in
+    // draws the live level, moves and goals, the generic panel is not shown over it.
+    if (!qc::UIManager::getInstance()->hasCustomControlCreateFunc(scene->getSceneFormName(), scene->getSceneFormName()))
+        if (qc::UIBase* form = qc::UIManager::getInstance()->getBaseLayerForm(scene->getSceneFormName()))
+            form->setVisible(false);
+    SwapInput::attach(scene->getPlayLayer());
+    _hud = PlayHud::create(scene->getPlayLayer(), scene->getLevelNumber(), engine::Director::getInstance()->getVisibleSize());
+    if (_hud) scene->addChild(_hud, 100);
 }
 
-void DesktopApp::applicationDidEnterBackground() {
-    engine::Director::getInstance()->stopAnimation();
-    DesktopHost::enterBackground();
-    engine::AudioEngine::pauseAll();
+void DesktopApp::keepStoreNoticeOnScreen() {
+    if (!_storeNotice) return;
+    if (++_storeNoticeFrames > static_cast<unsigned int>(StoreNotice::kSeconds * 60.f)) {
+        _storeNotice->removeFromParent();
+        _storeNotice = nullptr;
+        return;
+    }
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || _storeNotice->getParent() == scene) return;
+    _storeNotice->removeFromParentAndCleanup(false);
+    scene->addChild(_storeNotice.get(), 200);
 }
 
-void DesktopApp::applicationWillEnterForeground() {
-    engine::Director::getInstance()->startAnimation();
-    engine::AudioEngine::resumeAll();
-    DesktopHost::enterForeground();
+bool DesktopApp::stepFrame(const std::string& screenshotPath, bool* shotSaved) {
+    FrameLoop loop;
+    FrameLoop::Callbacks callbacks;
+    std::unique_ptr<engine::sdl::SdlInput> input;
+    if (_window) input = std::make_unique<engine::sdl::SdlInput>(*_window);
+    callbacks.beforeFrame = [&](unsigned int) {
+        dressGameScene();
+        keepStoreNoticeOnScreen();
+        if (!input) return true;
+        std::vector<InputEvent> events;
+        input->poll(events);
+        for (const InputEvent& e : events)
+            if (e.kind == InputEvent::Kind::QUIT) _quit = true;
+        return !_quit;
+    };
+    callbacks.afterDraw = [&](unsigned int) {
+        if (screenshotPath.empty()) return;
+        const bool saved = _window && _window->saveScreenshot(screenshotPath);
+        if (shotSaved) *shotSaved = saved;
+    };
+    callbacks.present = [&] {
+        if (_window) _window->present();
+    };
+    return loop.run(1, callbacks) == 1;
+}
+
+bool DesktopApp::enterLevel() {
+    qc::GameStateManager* states = qc::GameStateManager::getInstance();
+    unsigned int frames = 0;
+    while (states->getCurrentGameState() != SceneNumber::Cover) {
+        if (frames++ >= kMaxStartupFrames || !stepFrame()) {
+            _startError = "the start-up did not reach the cover";
+            return false;
+        }
+    }
+    Math::randomize(_seed);
+    LevelManager::getInstance()->setCurLevel(_level);
+    if (!states->setGameState(SceneNumber::Game, false)) {
+        _startError = "level " + std::to_string(_level) + " does not start: " + quill::GameScene::lastStartError();
+        return false;
+    }
+    // The frame that puts the game scene on screen still belongs to the start-up.
+    return stepFrame() && runningGameScene() != nullptr;
 }
 
 int DesktopApp::run() {
@@ -198,41 +222,40 @@ int DesktopApp::run() {
         _clockStart = _replay.clockMicros;
         _level = _replay.level;
         _pinClock = true;
+        _levelJump = true;
     } else {
         _level = _options.level;
-        _clockStart = engine::GameClock::nowMicros();
+        const bool scripted = !_options.scriptFile.empty();
+        _clockStart = scripted ? kScriptClockMicros : engine::GameClock::nowMicros();
         _seed = static_cast<long>(_clockStart % 2147483647LL);
-        _pinClock = !_options.recordFile.empty();
+        _pinClock = !_options.recordFile.empty() || scripted;
+        _levelJump = !scripted && (_options.levelGiven || !_options.recordFile.empty());
     }
     if (!setUpFiles()) return 1;
     if (_pinClock) engine::GameClock::setFixed(_clockStart);
-
-    if (!_options.headless) {
-        _window = std::make_unique<engine::sdl::SdlWindow>();
-        std::string error;
-        auto opened = _window->open("Lanternfall", kWindowWidth, kWindowHeight, &error);
-        if (opened == engine::sdl::SdlWindow::OpenResult::NO_DISPLAY) {
-            std::fprintf(stderr, "%s\n", kNoDisplay);
-            return 1;
-        }
-        if (opened != engine::sdl::SdlWindow::OpenResult::OK) {
-            std::fprintf(stderr, "lanternfall-desktop: the window does not open: %s\n", error.c_str());
-            return 1;
-        }
-        auto renderer = std::make_unique<engine::sdl::SdlRenderer>(_window->renderer(), _window->pixelWidth(),
-                                                                    _window->pixelHeight(),
-                                                                    _window->driverName() == "software");
-        renderer->setClearColor(engine::Color4B(16, 10, 36, 255));
-        _renderer = renderer.get();
-        engine::Director::getInstance()->setRenderer(std::move(renderer));
-        if (!_replaying && _options.benchFrames == 0) {
-            if (auto audio = engine::sdl::SdlAudioBackend::create()) engine::AudioEngine::setBackend(std::move(audio));
-        }
-    } else if (!_options.screenshots.empty()) {
+    if (_options.headless && !_options.screenshots.empty())
         std::fprintf(stderr, "lanternfall-desktop: --screenshot needs a window; ignored with --headless\n");
+
+    engine::Application::viewFactory() = [this](const std::string& title, int w, int h) { return openView(title, w, h); };
+    // The host's methods answer from here on; on a phone "onQuit" shows the host's leave prompt,
+    // the desktop simply leaves.
+    _host = std::make_unique<DesktopHost>();
+    _host->start(_resources, [this] { requestQuit(); });
+    _delegate = std::make_unique<AppDelegate>();
+    _delegate->applicationDidFinishLaunching();
+    // Opening the store here also takes the start-up backup of the player's saved game.
+    _storeNotice = StoreNotice::createIfStoreIsVolatile(engine::Director::getInstance()->getVisibleSize());
+    if (!_startError.empty()) {
+        std::fprintf(stderr, "%s\n", _startError.c_str());
+        return 1;
     }
 
-    if (!applicationDidFinishLaunching()) {
+    if (!_options.scriptFile.empty()) {
+        UiDriver driver(*this, _options.json);
+        return driver.runFile(_options.scriptFile);
+    }
+
+    if (_levelJump && !enterLevel()) {
         std::fprintf(stderr, "lanternfall-desktop: %s\n", _startError.c_str());
         return 1;
     }
@@ -256,6 +279,8 @@ int DesktopApp::run() {
     callbacks.beforeFrame = [&](unsigned int frame) {
         const unsigned int ran = frame - 1;
         if (_pinClock) engine::GameClock::setFixed(_clockStart + frameMicros(ran));
+        dressGameScene();
+        keepStoreNoticeOnScreen();
         events.clear();
         if (input) input->poll(events);
         for (const InputEvent& e : events) {
@@ -274,11 +299,21 @@ int DesktopApp::run() {
         }
         return !_quit;
     };
+    // A screenshot asked for and not written fails the run: a script checking pictures must not
+    // take a missing one for success.
+    int screenshotsFailed = 0;
     callbacks.afterDraw = [&](unsigned int frame) {
         if (!_window) return;
-        for (const DesktopOptions::Screenshot& shot : _options.screenshots)
-            if (shot.frame == frame && _window->saveScreenshot(shot.path))
+        for (const DesktopOptions::Screenshot& shot : _options.screenshots) {
+            if (shot.frame != frame) continue;
+            if (_window->saveScreenshot(shot.path)) {
                 std::fprintf(stdout, "screenshot frame=%u %s\n", frame, shot.path.c_str());
+            } else {
+                std::fprintf(stderr, "lanternfall-desktop: screenshot frame %u could not be written to %s\n", frame,
+                             shot.path.c_str());
+                ++screenshotsFailed;
+            }
+        }
     };
     callbacks.present = [&] {
         if (_window) _window->present();
@@ -287,10 +322,13 @@ int DesktopApp::run() {
     const unsigned int ran = loop.run(limit, callbacks);
     recorder.finish(ran);
 
-    LevelController* controller = _playLayer ? _playLayer->getLevelController() : nullptr;
-    if (_hud) std::fprintf(stdout, "%s\n", _hud->statusLine().c_str());
+    quill::GameScene* game = runningGameScene();
+    GamePlayLayer* layer = game ? game->getPlayLayer() : nullptr;
+    LevelController* controller = layer ? layer->getLevelController() : nullptr;
+    std::fprintf(stdout, "scene %d\n", qc::GameStateManager::getInstance()->getCurrentGameState());
+    if (_hud && game == _dressedScene) std::fprintf(stdout, "%s\n", _hud->statusLine().c_str());
     if (_options.printBoard) GameSummary::printBoard(controller, stdout);
-    std::fprintf(stdout, "%s\n", GameSummary::finalLine(controller, _level, ran).c_str());
+    std::fprintf(stdout, "%s\n", GameSummary::finalLine(controller, game ? game->getLevelNumber() : _level, ran).c_str());
     if (_options.benchFrames > 0) {
         FrameLoop::Distribution d = FrameLoop::distribution(loop.frameCpuMillis());
         std::fprintf(stdout, "bench frames=%zu cpu_ms median=%.3f p90=%.3f p99=%.3f max=%.3f renderer=%s", d.count, d.median,
@@ -303,28 +341,31 @@ int DesktopApp::run() {
         std::fprintf(stdout, "\n");
     }
     std::fflush(stdout);
-    return 0;
+    return screenshotsFailed > 0 ? 1 : 0;
 }
 
 void DesktopApp::tearDown() {
-    engine::Director* director = engine::Director::peekInstance();
-    // Scenes first (their nodes may stop sounds), then the renderer, before its window goes.
-    if (_playLayer) _playLayer->deleteLevelController();
-    _playLayer = nullptr;
+    // Scenes first (their nodes may stop sounds), then the renderer, before its window goes; the
+    // game's singletons last, as a process exit would leave them.
+    if (quill::GameScene* game = runningGameScene())
+        if (game->getPlayLayer()) game->getPlayLayer()->deleteLevelController();
     _hud = nullptr;
+    _dressedScene = nullptr;
+    _storeNotice = nullptr;
     if (_host) _host->stop();
     _host.reset();
-    if (director) {
-        engine::Director::resetInstance();
-        engine::PoolManager::destroyInstance();
-    }
+    if (engine::Director::peekInstance()) engine::Director::resetInstance();
+    engine::PoolManager::destroyInstance();
     _renderer = nullptr;
     engine::AudioEngine::reset();
+    // The settings store closes here, so everything saved is on disk when the process ends.
+    engine::Settings::destroyInstance();
+    engine::HostCalls::destroyInstance();
+    engine::FileUtils::destroyInstance();
     if (_window) _window->close();
     _window.reset();
-    quill::RunDataManager::destroyInstance();
-    qc::EditorDataManager::destroyInstance();
-    engine::FileUtils::destroyInstance();
+    _delegate.reset();
+    engine::Application::viewFactory() = nullptr;
     if (_pinClock) engine::GameClock::useSystemClock();
     if (!_tempDir.empty()) {
         std::error_code ec;

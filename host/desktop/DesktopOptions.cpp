@@ -19,7 +19,8 @@ bool parseUnsigned(const char* text, unsigned long max, unsigned long* out) {
 const char* DesktopOptions::usage() {
     return "usage: lanternfall-desktop [--resources DIR] [--level N] [--headless] [--record FILE]\n"
            "                           [--replay FILE] [--screenshot FRAME:PATH]... [--frames N]\n"
-           "                           [--bench-frames N] [--print-board]\n";
+           "                           [--bench-frames N] [--print-board] [--save DIR]\n"
+           "                           [--script FILE [--json]]\n";
 }
 
 bool DesktopOptions::parse(int argc, const char* const* argv, std::string* error) {
@@ -45,6 +46,21 @@ bool DesktopOptions::parse(int argc, const char* const* argv, std::string* error
                 return false;
             }
             level = static_cast<int>(n);
+            levelGiven = true;
+        } else if (std::strcmp(arg, "--script") == 0) {
+            const char* v = value(i, arg);
+            if (!v) return false;
+            scriptFile = v;
+        } else if (std::strcmp(arg, "--json") == 0) {
+            json = true;
+        } else if (std::strcmp(arg, "--save") == 0) {
+            const char* v = value(i, arg);
+            if (!v) return false;
+            if (!*v) {
+                *error = "--save wants a folder";
+                return false;
+            }
+            saveDir = v;
         } else if (std::strcmp(arg, "--headless") == 0) {
             headless = true;
         } else if (std::strcmp(arg, "--record") == 0) {
@@ -83,6 +99,14 @@ bool DesktopOptions::parse(int argc, const char* const* argv, std::string* error
             *error = std::string("unknown option ") + arg;
             return false;
         }
+    }
+    if (!scriptFile.empty() && (!recordFile.empty() || !replayFile.empty())) {
+        *error = "--script plays on its own: no --record or --replay with it";
+        return false;
+    }
+    if (json && scriptFile.empty()) {
+        *error = "--json goes with --script";
+        return false;
     }
     if (!recordFile.empty() && !replayFile.empty()) {
         *error = "--record and --replay do not go together";

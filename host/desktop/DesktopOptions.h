@@ -1,6 +1,11 @@
 // DesktopOptions: the desktop app's command line.
 //   --resources DIR          the compiled content (default: this build's Resources)
-//   --level N                the level to open (default 1)
+//   --level N                after the start-up reaches the cover, go straight into level N
+//                            (the game scene); without it the game starts as a player's does
+//   --script FILE            play the screens by a UI script (README.md, "UI driver")
+//   --json                   with --script: the report as one JSON object
+//   --save DIR               the saved game lives in DIR (kept; a later run is a returning
+//                            player); default for headless and script runs: a fresh folder
 //   --headless               no window: the same game loop with the headless renderer
 //   --record FILE            write the seed, the clock start and every input with its frame
 //   --replay FILE            play a recording back (window or headless) and end where it ended
@@ -23,6 +28,10 @@ struct DesktopOptions {
 
     std::string resources;
     int level = 1;
+    bool levelGiven = false;
+    std::string scriptFile;
+    bool json = false;
+    std::string saveDir;
     bool headless = false;
     std::string recordFile;
     std::string replayFile;

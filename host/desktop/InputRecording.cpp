@@ -72,7 +72,7 @@ bool InputRecording::parse(const std::string& text, std::string* reason) {
             want = CLOCK;
             break;
         case CLOCK:
-            if (w.size() != 2 || w[0] != "clock" || !wholeInt(w[1], 0, INT64_MAX, &n)) return fail("expected clock MICROSECONDS");
+            if (w.size() != 2 || w[0] != "clock" || !wholeInt(w[1], 0, kMaxClockMicros, &n)) return fail("expected clock MICROSECONDS up to year 9999");
             r.clockMicros = n;
             want = LEVEL;
             break;
@@ -101,6 +101,10 @@ bool InputRecording::parse(const std::string& text, std::string* reason) {
                     !wholeFloat(w[4], &ri.event.location.y))
                     return fail("expected FRAME " + w[1] + " ID X Y");
                 ri.event.touchId = static_cast<int>(n);
+            } else if (ri.event.kind == InputEvent::Kind::WHEEL) {
+                if (w.size() != 5 || !wholeFloat(w[2], &ri.event.wheel) || !wholeFloat(w[3], &ri.event.location.x) ||
+                    !wholeFloat(w[4], &ri.event.location.y))
+                    return fail("expected FRAME wheel NOTCHES X Y");
             } else if (w.size() != 2) {
                 return fail("expected FRAME " + w[1]);
             }
@@ -163,6 +167,9 @@ void InputRecorder::add(unsigned int frame, const InputEvent& event) {
     if (!_file) return;
     if (engine::sdl::isTouch(event.kind))
         std::fprintf(_file, "%u %s %d %.9g %.9g\n", frame, engine::sdl::inputKindName(event.kind), event.touchId,
+                     static_cast<double>(event.location.x), static_cast<double>(event.location.y));
+    else if (event.kind == InputEvent::Kind::WHEEL)
+        std::fprintf(_file, "%u wheel %.9g %.9g %.9g\n", frame, static_cast<double>(event.wheel),
                      static_cast<double>(event.location.x), static_cast<double>(event.location.y));
     else
         std::fprintf(_file, "%u %s\n", frame, engine::sdl::inputKindName(event.kind));

@@ -34,9 +34,11 @@ struct InputRecording {
     static constexpr size_t kMaxEvents = 2000000;
     static constexpr int kMaxTouchId = 9;
     static constexpr float kMaxCoordinate = 100000.f;
+    // The end of year 9999: the replay adds its frames' time to the clock, which must not overflow.
+    static constexpr int64_t kMaxClockMicros = 253402300799999999LL;
 
     long seed = 0;              // 0 .. 2^31 - 1
-    int64_t clockMicros = 0;    // >= 0
+    int64_t clockMicros = 0;    // 0 .. kMaxClockMicros
     int level = 1;
     std::vector<RecordedInput> events;
     unsigned int endFrame = 0;  // frames the recorded run lasted

@@ -23,66 +23,20 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "XvfbServer.h"
 #include "support/TestEnvironment.h"
 
-extern char** environ;
 
 namespace {
+
+using lfdesktop::ProgramRun;
+using lfdesktop::runProgram;
 
 const char* const kApp = LANTERNFALL_DESKTOP_APP;
 const char* const kResources = LANTERNFALL_RESOURCES;
 constexpr float kPixelsPerUnit = 480.f / 720.f;  // the window's fixed-width fit
 constexpr int kWindowW = 480, kWindowH = 854;
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;  // stdout and stderr
-};
-
-// Runs a program (no shell) with this process's environment, leak checks off for the child: SDL
-// and the X libraries keep allocations until exit. A non-empty `display` replaces DISPLAY.
-ProgramRun runProgram(const std::vector<std::string>& argv, const std::string& display = "") {
-    ProgramRun run;
-    std::vector<std::string> env;
-    bool hadAsan = false;
-    if (!display.empty()) env.push_back("DISPLAY=" + display);
-    for (char** e = environ; *e; ++e) {
-        std::string v = *e;
-        if (!display.empty() && v.rfind("DISPLAY=", 0) == 0) continue;
-        if (v.rfind("ASAN_OPTIONS=", 0) == 0) {
-            v += ":detect_leaks=0";
-            hadAsan = true;
-        }
-        env.push_back(v);
-    }
-    if (!hadAsan) env.push_back("ASAN_OPTIONS=detect_leaks=0");
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return run;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        dup2(pipeFds[1], 2);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        execve(args[0], args.data(), envp.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buf[4096];
-    ssize_t got;
-    while ((got = read(pipeFds[0], buf, sizeof buf)) > 0) run.output.append(buf, static_cast<size_t>(got));
-    close(pipeFds[0]);
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    return run;
-}
 
 std::string lineStarting(const std::string& text, const std::string& prefix) {
     std::istringstream in(text);
@@ -300,6 +254,65 @@ TEST_F(DesktopWindowTest, ReplaysSwapsInAWindowAndEndsAsHeadless) {
     int changed = 0;
     for (const auto& e : firstBoard) changed += distance(shot.atWorld(e.second.x, e.second.y), last.atWorld(e.second.x, e.second.y)) > 40;
     EXPECT_GE(changed, 6);
+}
+
+TEST_F(DesktopWindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    if (!lfdesktop::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    lfdesktop::XvfbServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    const std::string path = _dir + "no/such/folder/shot.png";
+    ProgramRun run = runProgram({kApp, "--resources", kResources, "--frames", "3", "--screenshot", "2:" + path},
+                                server.display());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("screenshot frame 2 could not be written to " + path), std::string::npos) << run.output;
+}
+
+// A store that can only run in memory is said on screen, once, at the foot of the screen; a
+// working store shows nothing there. The store is made unusable by a directory in its place.
+TEST_F(DesktopWindowTest, StoreInMemoryOnlyIsSaidOnScreen) {
+    if (!lfdesktop::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    lfdesktop::XvfbServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    const char* saved = std::getenv("LANTERNFALL_HOME");
+    const std::string keep = saved ? saved : "";
+
+    struct Run {
+        const char* name;
+        bool volatileStore;
+        int bright = 0; // light text pixels across the middle of the bar
+        int rule = 0;   // pixels of the bar's red top rule
+    };
+    Run runs[] = {{"in memory", true}, {"working store", false}};
+    for (Run& r : runs) {
+        SCOPED_TRACE(r.name);
+        const std::string home = _dir + (r.volatileStore ? "broken/" : "fine/");
+        std::filesystem::create_directories(home);
+        if (r.volatileStore) std::filesystem::create_directories(home + "settings.db");
+        setenv("LANTERNFALL_HOME", home.c_str(), 1);
+        const std::string shot = home + "shot.png";
+        ProgramRun run = runProgram({kApp, "--resources", kResources, "--frames", "40", "--screenshot", "30:" + shot},
+                                    server.display());
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("kept in memory") != std::string::npos, r.volatileStore) << run.output;
+        EXPECT_EQ(std::filesystem::exists(home + "settings.db.backup"), !r.volatileStore)
+            << "a working store is backed up at start-up";
+        Image image;
+        ASSERT_TRUE(loadImage(shot, &image)) << shot;
+        for (int x = 0; x < kWindowW; ++x) {
+            const float wx = static_cast<float>(x) / kPixelsPerUnit;
+            const Pixel text = image.atWorld(wx, 24.f + 36.f);
+            r.bright += text.r > 200 && text.g > 190 && text.b > 160;
+            const Pixel rule = image.atWorld(wx, 24.f + 72.f - 2.f);
+            r.rule += rule.r > 200 && rule.g < 130 && rule.b < 110;
+        }
+    }
+    if (saved) setenv("LANTERNFALL_HOME", keep.c_str(), 1);
+    else unsetenv("LANTERNFALL_HOME");
+
+    EXPECT_GT(runs[0].rule, kWindowW * 9 / 10) << "the notice bar spans the screen";
+    EXPECT_GT(runs[0].bright, 30) << "the notice has its text";
+    EXPECT_LT(runs[1].rule, 20) << "no notice for a working store";
+    EXPECT_LT(runs[1].bright, runs[0].bright / 3);
 }
 
 TEST_F(DesktopWindowTest, WithoutADisplayItSaysHow) {

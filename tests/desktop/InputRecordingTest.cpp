@@ -43,6 +43,8 @@ TEST(InputRecordingTest, RefusesBrokenFiles) {
         {"wrong magic", "lanternfall-input 2\nseed 1\nclock 0\nlevel 1\nend 0\n"},
         {"seed out of range", "lanternfall-input 1\nseed 2147483648\nclock 0\nlevel 1\nend 0\n"},
         {"negative clock", "lanternfall-input 1\nseed 1\nclock -5\nlevel 1\nend 0\n"},
+        // The replay adds frame times to it: a clock near the int64 limit would overflow.
+        {"clock past year 9999", "lanternfall-input 1\nseed 1\nclock 9223372036854775807\nlevel 1\nend 0\n"},
         {"level 0", "lanternfall-input 1\nseed 1\nclock 0\nlevel 0\nend 0\n"},
         {"header out of order", "lanternfall-input 1\nclock 0\nseed 1\nlevel 1\nend 0\n"},
         {"no end line", kHead + "10 began 0 1 2\n"},

@@ -70,6 +70,26 @@ TEST(OpeningFill, GivesUpWhenNoLineFreeFillExists) {
     LevelController::setOpeningFillAttemptLimit(0);
 }
 
+// The attempts are one budget for the whole level: boards 0-4 take one fill each (a single open
+// cell cannot line up), so the hopeless board 5 gets what is left, not a budget of its own.
+TEST(OpeningFill, AttemptsAreSharedByAllBoards) {
+    LevelController::setOpeningFillAttemptLimit(300);
+    LevelBuilder b;
+    b.addColor(3, 100);
+    for (int id = 0; id < 6; ++id) {
+        LevelBoard& board = b.addBoard(id, id);
+        if (id == 5) continue;
+        for (int i = 0; i < 81; ++i) board.cells[i / 9][i % 9] = LevelCell::voidCell();
+        board.cell(4, 4) = LevelCell{};
+    }
+    PlayScenario s;
+    ASSERT_TRUE(s.load(b));
+    EXPECT_FALSE(s.startOnly(true));
+    EXPECT_EQ(s.controller().openingFillAttempts, 300);
+    EXPECT_NE(s.controller().getStartFailure().find("board 5"), std::string::npos) << s.controller().getStartFailure();
+    LevelController::setOpeningFillAttemptLimit(0);
+}
+
 TEST(StartPan, LastBoardFirstThenBackToBoardZero) {
     LevelBuilder b = LevelBuilder::plain();
     // A board box goal with its box on board 0 keeps play there once the pan is over.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 TEST(Math, RandomStaysInHalfOpenRangeAndFollowsLrand48) {
     Math::randomize(42);
@@ -17,4 +18,23 @@ TEST(Math, RandomStaysInHalfOpenRangeAndFollowsLrand48) {
     srand48(7);
     EXPECT_EQ(a, static_cast<int>(lrand48() % 10));
     EXPECT_EQ(Math::random(5, 5), 5) << "an empty range answers its start";
+}
+
+// A run of draws is lrand48 itself: the same numbers, and the draws after the run go on from
+// where it stopped, for seeds around the edges of the 48-bit state.
+TEST(Math, Rand48RunDrawsExactlyWhatLrand48Would) {
+    for (long seed : {0L, 1L, 42L, 2147483647L, -1L}) {
+        SCOPED_TRACE(seed);
+        srand48(seed);
+        std::vector<long> want;
+        for (int i = 0; i < 5000; ++i) want.push_back(lrand48());
+        srand48(seed);
+        std::vector<long> got;
+        {
+            Math::Rand48Run run;
+            for (int i = 0; i < 4000; ++i) got.push_back(run.next());
+        }
+        for (int i = 0; i < 1000; ++i) got.push_back(lrand48());
+        EXPECT_EQ(got, want);
+    }
 }

@@ -14,7 +14,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> recipes;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if ((a == "--out" || a == "--preview") && i + 1 < argc) {
+        if (a == "--help" || a == "-h") {
+            std::printf("usage: artgen --out DIR [--preview DIR] RECIPE...\n");
+            return 0;
+        }
+        if ((a == "--out" || a == "--preview") && i + 1 >= argc) {
+            std::fprintf(stderr, "artgen: %s needs a directory\n", a.c_str());
+            return 1;
+        }
+        if (a == "--out" || a == "--preview") {
             (a == "--out" ? out : preview) = argv[++i];
         } else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "artgen: unknown option %s\n", a.c_str());
@@ -24,7 +32,8 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty() || recipes.empty()) {
-        std::fprintf(stderr, "usage: artgen --out DIR [--preview DIR] RECIPE...\n");
+        std::fprintf(stderr, "artgen: %s\nusage: artgen --out DIR [--preview DIR] RECIPE...\n",
+                     out.empty() ? "no --out DIR given" : "no RECIPE given");
         return 1;
     }
     artgen::RecipeBook book;

@@ -29,17 +29,27 @@ std::string at(const Node* n) {
 
 int main(int argc, char** argv) {
     double seconds = 3.0;
+    const char* const usage = "usage: lanternfall-demo [--seconds S]\n";
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
+            char* end = nullptr;
+            const char* value = argv[++i];
+            seconds = std::strtod(value, &end);
+            if (end == value || *end != '\0' || !(seconds > 0.0) || seconds > 600.0) {
+                std::fprintf(stderr, "lanternfall-demo: bad value '%s' for --seconds (0-600)\n%s", value, usage);
+                return 2;
+            }
         } else if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
             ++i;  // accepted for the same command line as the desktop app; nothing is read
         } else {
-            std::fprintf(stderr, "usage: lanternfall-demo [--seconds S]\n");
+            std::fprintf(stderr, "lanternfall-demo: unknown option or missing value '%s'\n%s", argv[i], usage);
             return 2;
         }
     }
-    if (!(seconds > 0.0) || seconds > 600.0) seconds = 3.0;
 
     Director* director = Director::getInstance();
     director->setFrameSize(720, 1280);

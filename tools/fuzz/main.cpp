@@ -12,6 +12,8 @@
 
 #include <dirent.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -111,21 +113,40 @@ int main(int argc, char** argv) {
     std::string resources;
     if (const char* env = std::getenv("LANTERNFALL_RESOURCES")) resources = env;
     if (resources.empty()) resources = LANTERNFALL_RESOURCES;
+    const char* const usage = "usage: lanternfall-fuzz [--iterations N] [--seed S] [--resources DIR]\n";
+    // A whole number within [lo, hi], or the run stops: "abc" must not quietly become the default.
+    auto number = [](const char* text, long lo, long hi, long* out) {
+        char* end = nullptr;
+        errno = 0;
+        const long v = std::strtol(text, &end, 10);
+        if (end == text || *end != '\0' || errno != 0 || v < lo || v > hi) return false;
+        *out = v;
+        return true;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "usage: lanternfall-fuzz [--iterations N] [--seed S] [--resources DIR]\n");
+        if (a == "--help" || a == "-h") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (a != "--iterations" && a != "--seed" && a != "--resources") {
+            std::fprintf(stderr, "lanternfall-fuzz: unknown option '%s'\n%s", a.c_str(), usage);
             return 2;
         }
-        if (a == "--iterations") iterations = std::strtol(argv[++i], nullptr, 10);
-        else if (a == "--seed") seed = std::strtol(argv[++i], nullptr, 10);
-        else if (a == "--resources") resources = argv[++i];
-        else {
-            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "lanternfall-fuzz: %s needs a value\n%s", a.c_str(), usage);
+            return 2;
+        }
+        const char* value = argv[++i];
+        bool ok = true;
+        if (a == "--iterations") ok = number(value, 1, 100000000, &iterations);
+        else if (a == "--seed") ok = number(value, LONG_MIN, LONG_MAX, &seed);
+        else resources = value;
+        if (!ok) {
+            std::fprintf(stderr, "lanternfall-fuzz: bad value '%s' for %s\n%s", value, a.c_str(), usage);
             return 2;
         }
     }
-    if (iterations < 1 || iterations > 100000000) iterations = 20000;
 
     std::vector<std::pair<int, Bytes>> seeds;
     const std::string exportDir = resources + "/export";

@@ -13,9 +13,11 @@
 
 namespace {
 
-int usage() {
-    std::cerr << "usage: fxc anim|particle|skeleton -o OUT SOURCE...\n"
-                 "       fxc anim|particle|skeleton --dump IN\n";
+const char* const kUsage = "usage: fxc anim|particle|skeleton -o OUT SOURCE...\n"
+                           "       fxc anim|particle|skeleton --dump IN\n";
+
+int usage(const std::string& problem) {
+    std::cerr << "fxc: " << problem << "\n" << kUsage;
     return 2;
 }
 
@@ -86,21 +88,27 @@ int dump(const std::string& inPath, Decode decode, Print print) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) return usage();
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    if (argc < 4) return usage("expected KIND, a mode and files");
     const std::string kind = argv[1], mode = argv[2];
+    if (kind != "anim" && kind != "particle" && kind != "skeleton")
+        return usage("unknown kind '" + kind + "' (anim, particle or skeleton)");
     std::vector<std::string> rest(argv + 3, argv + argc);
     if (mode == "--dump") {
-        if (rest.size() != 1) return usage();
+        if (rest.size() != 1) return usage("--dump takes exactly one IN");
         if (kind == "anim") return dump<qc::AnimationSetData>(rest[0], fxc::decodeAnimations, fxc::printAnimations);
         if (kind == "particle") return dump<qc::ParticleGroupData>(rest[0], fxc::decodeParticles, fxc::printParticles);
-        if (kind == "skeleton") return dump<qc::SkeletonData>(rest[0], fxc::decodeSkeletons, fxc::printSkeletons);
-        return usage();
+        return dump<qc::SkeletonData>(rest[0], fxc::decodeSkeletons, fxc::printSkeletons);
     }
-    if (mode != "-o" || rest.size() < 2) return usage();
+    if (mode != "-o") return usage("unknown mode '" + mode + "' (-o or --dump)");
+    if (rest.size() < 2) return usage("-o " + rest[0] + " needs at least one SOURCE");
     const std::string out = rest[0];
     rest.erase(rest.begin());
     if (kind == "anim") return compile<qc::AnimationSetData>(out, rest, fxc::parseAnimations, fxc::encodeAnimations);
     if (kind == "particle") return compile<qc::ParticleGroupData>(out, rest, fxc::parseParticles, fxc::encodeParticles);
-    if (kind == "skeleton") return compile<qc::SkeletonData>(out, rest, fxc::parseSkeletons, fxc::encodeSkeletons);
-    return usage();
+    return compile<qc::SkeletonData>(out, rest, fxc::parseSkeletons, fxc::encodeSkeletons);
 }

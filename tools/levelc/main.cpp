@@ -97,15 +97,23 @@ int checkCommand(const std::string& path) {
     return breaches.empty() ? 0 : 1;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: levelc SOURCE.txt OUT.bin | levelc --decompile LEVEL.bin | levelc --check LEVEL.bin|SOURCE.txt\n");
+const char* const kUsage =
+    "usage: levelc SOURCE.txt OUT.bin | levelc --decompile LEVEL.bin | levelc --check LEVEL.bin|SOURCE.txt\n";
+
+int usage(const std::string& problem) {
+    std::fprintf(stderr, "levelc: %s\n%s", problem.c_str(), kUsage);
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return usage();
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    if (argc != 3) return usage("expected two arguments, got " + std::to_string(argc - 1));
     const std::string a = argv[1], b = argv[2];
     if (a == "--check") return checkCommand(b);
     if (a == "--decompile") {
@@ -123,7 +131,7 @@ int main(int argc, char** argv) {
         std::fputs(LevelSource::print(level).c_str(), stdout);
         return 0;
     }
-    if (a.rfind("--", 0) == 0) return usage();
+    if (a.rfind("--", 0) == 0) return usage("unknown option '" + a + "'");
 
     std::ifstream in(a);
     if (!in) {

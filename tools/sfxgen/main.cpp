@@ -42,9 +42,18 @@ int main(int argc, char** argv) {
     std::string root, out;
     std::vector<std::string> files;
     bool infoMode = false;
+    const char* const usage = "usage: sfxgen --root DIR --out DIR RECIPE...\n       sfxgen --info FILE.mp3...\n";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if ((a == "--root" || a == "--out") && i + 1 < argc) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if ((a == "--root" || a == "--out") && i + 1 >= argc) {
+            std::fprintf(stderr, "sfxgen: %s needs a directory\n%s", a.c_str(), usage);
+            return 2;
+        }
+        if (a == "--root" || a == "--out") {
             (a == "--root" ? root : out) = argv[++i];
         } else if (a == "--info") {
             infoMode = true;
@@ -57,7 +66,8 @@ int main(int argc, char** argv) {
     }
     if (infoMode) return info(files);
     if (root.empty() || out.empty() || files.empty()) {
-        std::fprintf(stderr, "usage: sfxgen --root DIR --out DIR RECIPE...\n       sfxgen --info FILE.mp3...\n");
+        std::fprintf(stderr, "sfxgen: %s\n%s",
+                     root.empty() ? "no --root DIR given" : out.empty() ? "no --out DIR given" : "no RECIPE given", usage);
         return 2;
     }
     std::vector<sfxgen::Recipe> recipes;

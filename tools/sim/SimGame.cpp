@@ -15,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "play/HeadlessPlayLayer.h"
+#include "play/LevelStart.h"
 #include "play/LevelController.h"
 #include "progress/LevelManager.h"
 #include "quillCore/InputStream.h"
@@ -147,12 +148,8 @@ bool SimGame::adopt(Level* level, std::string* error) {
     _levelNumber = level->levelNumber;
     _layer = HeadlessPlayLayer::create();
     _world.scene()->addChild(_layer);
-    _controller = _layer->createLevelController(level);
-    if (!_controller) {
-        *error = "no controller";
-        return false;
-    }
-    return true;
+    _controller = LevelStart::createController(_layer, level, error);
+    return _controller != nullptr;
 }
 
 // The frame that runs a move's obstacle step counts as settled for the controller, but the belt
@@ -165,15 +162,7 @@ bool SimGame::atRest() const {
 }
 
 bool SimGame::start(std::string* error, bool openingFill) {
-    if (!_controller) {
-        *error = "no level loaded";
-        return false;
-    }
-    const bool started = openingFill ? _controller->startLevel() : _controller->startLevelAsLaidOut();
-    if (!started) {
-        *error = "level not started: " + _controller->getStartFailure();
-        return false;
-    }
+    if (!LevelStart::begin(_controller, openingFill, error)) return false;
     for (int i = 0; i < kMaxWaitFrames; ++i) {
         _world.step();
         if (_controller->isStarted() && _controller->isSettled) return true;

@@ -37,14 +37,18 @@ constexpr long kMaxGames = 100000;
 constexpr size_t kMaxBoardLines = 1000000;
 constexpr long kMaxJobs = 256;
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: lanternfall-sim run --level PATH|N [--data DIR] [--seed S] [--swap R1,C1,R2,C2]... [--json]\n"
-                 "       lanternfall-sim bot --level PATH|N [--data DIR] [--games G] [--seed S] [--policy greedy|cautious|random] [--jobs N] [--json]\n"
-                 "       lanternfall-sim resolve --boards FILE [--data DIR] [--json]\n"
-                 "       lanternfall-sim lab --levels A..B [--games G] [--jobs N] [--json FILE] [--html FILE] [--shard K/N]\n"
-                 "                           [--seed S] [--data DIR]\n"
-                 "       lanternfall-sim lab merge FILES... --json OUT [--html FILE]\n");
+const char* const kUsage =
+    "usage: lanternfall-sim run --level PATH|N [--data DIR] [--seed S] [--swap R1,C1,R2,C2]... [--json]\n"
+    "       lanternfall-sim bot --level PATH|N [--data DIR] [--games G] [--seed S] [--policy greedy|random|cautious] [--jobs N] [--json]\n"
+    "       lanternfall-sim resolve --boards FILE [--data DIR] [--json]\n"
+    "       lanternfall-sim lab --levels A..B [--games G] [--jobs N] [--json FILE] [--html FILE] [--shard K/N]\n"
+    "                           [--seed S] [--data DIR]\n"
+    "       lanternfall-sim lab merge FILES... --json OUT [--html FILE]\n";
+
+// A bad command line: what is wrong, then the usage; exit status 1.
+int usage(const std::string& problem) {
+    if (!problem.empty()) std::fprintf(stderr, "lanternfall-sim: %s\n", problem.c_str());
+    std::fputs(kUsage, stderr);
     return 1;
 }
 
@@ -111,9 +115,21 @@ struct Options {
     std::vector<sim::SwapRequest> swaps;
 };
 
-bool parseOptions(int argc, char** argv, Options* o) {
-    if (argc < 2) return false;
+// False with what is wrong (the option and its value) when the command line is bad.
+bool parseOptions(int argc, char** argv, Options* o, std::string* problem) {
+    if (argc < 2) {
+        *problem = "no command given";
+        return false;
+    }
     o->command = argv[1];
+    if (o->command != "run" && o->command != "bot" && o->command != "resolve") {
+        *problem = "unknown command '" + o->command + "'";
+        return false;
+    }
+    auto bad = [&](const std::string& option, const char* value, const char* want) {
+        *problem = "bad value '" + std::string(value) + "' for " + option + " (" + want + ")";
+        return false;
+    };
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -121,29 +137,42 @@ bool parseOptions(int argc, char** argv, Options* o) {
             o->json = true;
             continue;
         }
-        if (!value) return false;
+        const bool known = arg == "--level" || arg == "--data" || arg == "--boards" || arg == "--seed" ||
+                           arg == "--games" || arg == "--jobs" || arg == "--policy" || arg == "--swap";
+        if (!known) {
+            *problem = "unknown option '" + arg + "'";
+            return false;
+        }
+        if (!value) {
+            *problem = "option " + arg + " needs a value";
+            return false;
+        }
         ++i;
         if (arg == "--level") o->level = value;
         else if (arg == "--data") o->data = value;
         else if (arg == "--boards") o->boards = value;
         else if (arg == "--seed") {
-            if (!parseLong(value, &o->seed)) return false;
+            if (!parseLong(value, &o->seed)) return bad(arg, value, "a whole number");
         } else if (arg == "--games") {
-            if (!parseLong(value, &o->games) || o->games < 1 || o->games > kMaxGames) return false;
+            if (!parseLong(value, &o->games) || o->games < 1 || o->games > kMaxGames)
+                return bad(arg, value, ("a whole number 1-" + std::to_string(kMaxGames)).c_str());
         } else if (arg == "--jobs") {
-            if (!parseLong(value, &o->jobs) || o->jobs < 1 || o->jobs > kMaxJobs) return false;
+            if (!parseLong(value, &o->jobs) || o->jobs < 1 || o->jobs > kMaxJobs)
+                return bad(arg, value, ("a whole number 1-" + std::to_string(kMaxJobs)).c_str());
         } else if (arg == "--policy") {
             if (std::strcmp(value, "greedy") == 0) o->policy = sim::BotPolicy::Greedy;
             else if (std::strcmp(value, "random") == 0) o->policy = sim::BotPolicy::Random;
             else if (std::strcmp(value, "cautious") == 0) o->policy = sim::BotPolicy::Cautious;
-            else return false;
+            else return bad(arg, value, "greedy, random or cautious");
         } else if (arg == "--swap") {
             sim::SwapRequest s;
-            if (!parseSwap(value, &s)) return false;
+            if (!parseSwap(value, &s)) return bad(arg, value, "R1,C1,R2,C2");
             o->swaps.push_back(s);
-        } else {
-            return false;
         }
+    }
+    if (o->command == "resolve" ? o->boards.empty() : o->level.empty()) {
+        *problem = o->command + (o->command == "resolve" ? " needs --boards FILE" : " needs --level PATH|N");
+        return false;
     }
     return true;
 }
@@ -380,12 +409,12 @@ int labMerge(int argc, char** argv) {
         if ((arg == "--json" || arg == "--html") && i + 1 < argc) {
             (arg == "--json" ? json : html) = argv[++i];
         } else if (arg.rfind("--", 0) == 0) {
-            return usage();
+            return usage("unknown option or missing value '" + arg + "' for lab merge");
         } else {
             files.push_back(arg);
         }
     }
-    if (files.empty() || json.empty()) return usage();
+    if (files.empty() || json.empty()) return usage(files.empty() ? "lab merge needs FILES" : "lab merge needs --json OUT");
     std::vector<sim::LabReport> shards;
     for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
@@ -420,22 +449,23 @@ int labCommand(int argc, char** argv) {
     bool haveLevels = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i + 1 >= argc) return usage();
+        if (i + 1 >= argc) return usage("option " + arg + " needs a value");
         const char* value = argv[++i];
+        auto bad = [&](const char* want) { return usage("bad value '" + std::string(value) + "' for " + arg + " (" + want + ")"); };
         long n = 0;
         if (arg == "--levels") {
-            if (!parseRange(value, &o.firstLevel, &o.lastLevel)) return usage();
+            if (!parseRange(value, &o.firstLevel, &o.lastLevel)) return bad("A..B");
             haveLevels = true;
         } else if (arg == "--games") {
-            if (!parseLong(value, &n) || n < 1 || n > kMaxGames) return usage();
+            if (!parseLong(value, &n) || n < 1 || n > kMaxGames) return bad("a whole number from 1");
             o.games = static_cast<int>(n);
         } else if (arg == "--jobs") {
-            if (!parseLong(value, &n) || n < 1 || n > kMaxLabJobs) return usage();
+            if (!parseLong(value, &n) || n < 1 || n > kMaxLabJobs) return bad("a whole number from 1");
             o.jobs = static_cast<int>(n);
         } else if (arg == "--seed") {
-            if (!parseLong(value, &o.seed)) return usage();
+            if (!parseLong(value, &o.seed)) return bad("a whole number");
         } else if (arg == "--shard") {
-            if (!parseShard(value, &o.shard, &o.shards)) return usage();
+            if (!parseShard(value, &o.shard, &o.shards)) return bad("K/N");
         } else if (arg == "--json") {
             json = value;
         } else if (arg == "--html") {
@@ -443,10 +473,10 @@ int labCommand(int argc, char** argv) {
         } else if (arg == "--data") {
             data = value;
         } else {
-            return usage();
+            return usage("unknown option '" + arg + "' for lab");
         }
     }
-    if (!haveLevels) return usage();
+    if (!haveLevels) return usage("lab needs --levels A..B");
     o.resources = resourceRoot(data);
     ProgressBar bar(sim::kPersonaCount);
     sim::LabReport report;
@@ -469,11 +499,16 @@ int labCommand(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Only errors reach the console; the output is the report.
     engine::logSetLevel(engine::LogLevel::Error);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
     if (argc >= 2 && std::strcmp(argv[1], "lab") == 0) return labCommand(argc, argv);
     Options o;
-    if (!parseOptions(argc, argv, &o)) return usage();
-    if (o.command == "run" && !o.level.empty()) return runCommand(o);
-    if (o.command == "bot" && !o.level.empty()) return botCommand(o);
-    if (o.command == "resolve" && !o.boards.empty()) return resolveCommand(o);
-    return usage();
+    std::string problem;
+    if (!parseOptions(argc, argv, &o, &problem)) return usage(problem);
+    if (o.command == "run") return runCommand(o);
+    if (o.command == "bot") return botCommand(o);
+    return resolveCommand(o);
 }

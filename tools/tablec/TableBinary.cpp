@@ -167,9 +167,11 @@ bool readTableBinary(const std::vector<unsigned char>& bytes, const std::string&
             Row row;
             for (const auto& l : srcRow.links) row.links.push_back({l.type, l.index, l.value1, l.value2});
             row.cells.resize(src.columnKinds.size());
-            for (size_t c = 0; c < src.columnKinds.size() && c < srcRow.cells.size(); ++c) {
+            for (size_t c = 0; c < src.columnKinds.size(); ++c) {
                 Cell& cell = row.cells[c];
-                const uint16_t index = srcRow.cells[c];
+                const uint16_t* stored = src.cellOf(srcRow, c);
+                if (!stored) continue;
+                const uint16_t index = *stored;
                 switch (qc::editorValueClassOf(src.columnKinds[c])) {
                 case qc::EditorValueClass::Text:
                     if (const auto* v = data.pools.texts.at(index)) cell.text = *v;

@@ -25,8 +25,10 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
-int usage() {
-    std::cerr << "usage: tablec -o OUT.bin SOURCE.tbl...\n       tablec --dump IN.bin\n";
+const char* const kUsage = "usage: tablec -o OUT.bin SOURCE.tbl...\n       tablec --dump IN.bin\n";
+
+int usage(const std::string& problem) {
+    std::cerr << "tablec: " << problem << "\n" << kUsage;
     return 2;
 }
 
@@ -94,7 +96,23 @@ int dump(const std::string& path) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "--dump") return dump(args[1]);
-    if (args.size() >= 2 && args[0] == "-o") return compile(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
-    return usage();
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    if (args.empty()) return usage("no command given");
+    if (args[0] == "--dump") {
+        if (args.size() != 2) return usage("--dump takes exactly one IN.bin");
+        return dump(args[1]);
+    }
+    if (args[0] == "-o") {
+        if (args.size() < 2) return usage("-o needs OUT.bin");
+        // An empty table file would be written as if it were the game's data: refuse it.
+        if (args.size() < 3) return usage("-o " + args[1] + " needs at least one SOURCE.tbl");
+        for (size_t i = 2; i < args.size(); ++i)
+            if (args[i].rfind("-", 0) == 0) return usage("unknown option '" + args[i] + "'");
+        return compile(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+    }
+    return usage("unknown option '" + args[0] + "'");
 }

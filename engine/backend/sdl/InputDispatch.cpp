@@ -19,6 +19,7 @@ const KindName kKindNames[] = {
     {InputEvent::Kind::TOUCH_ENDED, "ended"},     {InputEvent::Kind::TOUCH_CANCELLED, "cancelled"},
     {InputEvent::Kind::BACK_KEY, "back"},         {InputEvent::Kind::BACKGROUND, "background"},
     {InputEvent::Kind::FOREGROUND, "foreground"}, {InputEvent::Kind::QUIT, "quit"},
+    {InputEvent::Kind::WHEEL, "wheel"},
 };
 } // namespace
 
@@ -63,6 +64,9 @@ void dispatchInput(const InputEvent& event) {
         break;
     case InputEvent::Kind::FOREGROUND:
         if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+        break;
+    case InputEvent::Kind::WHEEL:
+        events->dispatchMouseWheel(event.location, event.wheel);
         break;
     case InputEvent::Kind::QUIT:
         break;

@@ -42,6 +42,15 @@ void SdlInput::poll(std::vector<InputEvent>& out) {
             ev.location = toWorld(e.button.x, e.button.y);
             out.push_back(ev);
             break;
+        case SDL_MOUSEWHEEL: {
+            ev.kind = InputEvent::Kind::WHEEL;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            ev.location = toWorld(x, y);
+            ev.wheel = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            if (ev.wheel != 0.f) out.push_back(ev);
+            break;
+        }
         case SDL_KEYUP: {
             SDL_Keycode key = e.key.keysym.sym;
             if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {

@@ -18,8 +18,9 @@ constexpr size_t kMaxLive = 400;  // per emitter, whatever its file says
 
 void readNumber(const PlistValue& root, const char* key, float* out) {
     if (const PlistValue* v = root.find(key)) {
+        // Clamped into float's range: a file's 1e300 must not be converted as it is.
         double n = v->asNumber(static_cast<double>(*out));
-        if (std::isfinite(n)) *out = static_cast<float>(n);
+        if (std::isfinite(n)) *out = v->asFloat(*out);
     }
 }
 

@@ -77,6 +77,11 @@ void SdlRenderer::beginFrame() {
 
 void SdlRenderer::endFrame() {
     flush();
+    if (!_clips.empty()) {
+        // An unbalanced push must not clip the next frame.
+        _clips.clear();
+        applyClip();
+    }
     _text->collect(_frame);
     _particles->collect(_frame);
     if (_scaled) _scaled->collect(_frame);
@@ -138,6 +143,45 @@ void SdlRenderer::flush() {
     _vertices.clear();
     _indices.clear();
     _batchTexture = nullptr;
+}
+
+// --- clipping ---
+
+void SdlRenderer::pushClipRect(const Rect& r) {
+    flush();
+    const float left = r.origin.x * _sx + _ox, right = r.getMaxX() * _sx + _ox;
+    const float top = _frameH - (r.getMaxY() * _sy + _oy), bottom = _frameH - (r.origin.y * _sy + _oy);
+    int x0 = static_cast<int>(std::floor(left)), x1 = static_cast<int>(std::ceil(right));
+    int y0 = static_cast<int>(std::floor(top)), y1 = static_cast<int>(std::ceil(bottom));
+    if (!_clips.empty()) {
+        const PixelRect& o = _clips.back();
+        x0 = std::max(x0, o.x);
+        y0 = std::max(y0, o.y);
+        x1 = std::min(x1, o.x + o.w);
+        y1 = std::min(y1, o.y + o.h);
+    }
+    _clips.push_back(PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyClip();
+}
+
+void SdlRenderer::popClipRect() {
+    if (_clips.empty()) return;
+    flush();
+    _clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const PixelRect& c = _clips.back();
+    // SDL takes an empty rectangle as "no clipping"; a box clipped away entirely keeps one pixel
+    // outside the window instead.
+    SDL_Rect r{c.x, c.y, c.w, c.h};
+    if (c.w <= 0 || c.h <= 0) r = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &r);
 }
 
 // --- sprites ---

@@ -15,7 +15,7 @@
 // frames as the Animate action sets them); colour layers; labels (TTF with outline and shadow via
 // SdlText, character maps glyph by glyph); progress timers (bar: the grown part of the picture;
 // radial: a clockwise fan from 12 o'clock); motion streaks (a strip fading with age); particle
-// systems (SdlParticles). Depends on: SDL2, Director (view), TextureCache, the node classes.
+// systems (SdlParticles); clip rectangles as SDL clip rectangles. Depends on: SDL2, Director (view), TextureCache, the node classes.
 #pragma once
 
 #include <memory>
@@ -54,6 +54,8 @@ public:
     void drawProgressTimer(const ProgressTimer& timer, const AffineTransform& nodeToWorld) override;
     void drawMotionStreak(const MotionStreak& streak, const AffineTransform& nodeToWorld) override;
     void drawParticleSystem(const ParticleSystem& system, const AffineTransform& nodeToWorld) override;
+    void pushClipRect(const Rect& worldRect) override;
+    void popClipRect() override;
 
     // What the last frame cost: triangles sent and geometry calls made.
     struct Stats {
@@ -107,6 +109,13 @@ private:
     // World (design units, y up) to window pixels (y down), taken from the director each frame.
     float _sx = 1.f, _sy = 1.f, _ox = 0.f, _oy = 0.f, _frameH = 0.f;
     unsigned int _frame = 0;
+
+    // Clip rectangles in window pixels, innermost last (each already cut to the ones before).
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    std::vector<PixelRect> _clips;
+    void applyClip();
 
     SDL_Texture* _batchTexture = nullptr;
     std::vector<Vertex> _vertices;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -23,6 +25,13 @@ bool isEmulatedGl() {
     return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
            n.find("swrast") != std::string::npos;
 }
+// Whether the machine has a GPU device node at all. Without one every GL context is drawn by a CPU
+// rasteriser, so there is nothing to probe for.
+bool hasGpuDevice() {
+    for (const char* node : {"/dev/dri/renderD128", "/dev/dri/renderD129", "/dev/dri/card0", "/dev/dri/card1", "/dev/nvidiactl"})
+        if (access(node, F_OK) == 0) return true;
+    return false;
+}
 } // namespace
 
 SdlWindow::~SdlWindow() { close(); }
@@ -40,6 +49,11 @@ SdlWindow::OpenResult SdlWindow::open(const std::string& title, int width, int h
         if (error) *error = SDL_GetError();
         return OpenResult::NO_DISPLAY;
     }
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    // Without a GPU (Xvfb, a container) the software renderer is taken at once: making the GL
+    // context only to find it emulated costs about 300 ms of the start-up.
+    const bool cpuOnly = (!asked || !*asked) && !hasGpuDevice();
+    if (cpuOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_SHOWN);
     if (!_window) {
@@ -48,12 +62,11 @@ SdlWindow::OpenResult SdlWindow::open(const std::string& title, int width, int h
         return OpenResult::NO_DISPLAY;
     }
     // Our own frame pacing steps the game at exactly 1/60 s; a vsync wait would only add jitter.
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!cpuOnly) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     // OpenGL emulated on the CPU (Mesa's llvmpipe, as under Xvfb) costs several times what SDL's
     // own software renderer does for this game's drawing. Unless a driver was asked for, such a
     // window is made again for the software renderer, without a GL context behind it (SDL would
     // otherwise show the software frame through that same emulated GL).
-    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (_renderer && (!asked || !*asked) && isEmulatedGl()) {
         SDL_DestroyRenderer(_renderer);
         _renderer = nullptr;

@@ -71,6 +71,24 @@ TEST_F(LevelReader, RandomColoursFollowTheWeightsAndAreNeverZero) {
     for (int c = 1; c <= 3; ++c) EXPECT_NEAR(counts[c], 1000, 120) << c;
 }
 
+// A pool that is nearly all other kinds (two colour entries among half a million) still gives a
+// colour at once, and both colour entries keep their equal chance.
+TEST_F(LevelReader, RandomColourFromANearlyColourlessPoolIsQuickAndFair) {
+    LevelBuilder b = withColors({{1, 1}, {2, 1}});
+    for (int kind = 20; kind < 36; ++kind) b.addColor(kind, 32767);
+    load(b);
+    ASSERT_GT(level.colorPool.size(), 500000u);
+    srand48(5);
+    int ones = 0;
+    const int draws = 4000;
+    for (int i = 0; i < draws; ++i) {
+        const int v = level.getRandNormalColorId();
+        ASSERT_TRUE(v == 1 || v == 2) << v;
+        ones += v == 1;
+    }
+    EXPECT_NEAR(ones, draws / 2, draws / 10);
+}
+
 TEST_F(LevelReader, DropsTurnIntoBallsAtTheirShareOfRealColours) {
     LevelBuilder b = withColors({{1, 30}, {4, 30}});
     b.setDropBall(10);

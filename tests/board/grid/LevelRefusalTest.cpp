@@ -66,6 +66,22 @@ TEST(LevelRefusal, EachBrokenLimitIsRefusedWithItsReason) {
          [](LevelBuilder& b) { for (int id = 100; id < 140; ++id) b.colors.push_back({id, 32000}); },
          "more than the pool can hold"},
         {"empty link block on a board", [](LevelBuilder& b) { b.linkPresence[1] = 0; }, "link block of slot 1 is empty"},
+        {"more goals than the panel shows",
+         [](LevelBuilder& b) {
+             b.goals.clear();
+             for (int i = 0; i <= Level::kMaxTargets; ++i) b.addGoal(10, 100);
+         },
+         "goal count 9 is more than the 8"},
+        // Two cells that feed each other, neither a drop entrance: what is cleared there stays empty.
+        {"link ring without an entrance",
+         [](LevelBuilder& b) { b.addLink(0, 5, 0, 1, 5, 4).addLink(1, 5, 4, 0, 5, 0); },
+         "form a ring with no drop entrance"},
+        {"ring over all six boards",
+         [](LevelBuilder& b) {
+             for (int id = 2; id < 6; ++id) b.addBoard(id, id);
+             for (int id = 0; id < 6; ++id) b.addLink(id, 2, 2, (id + 1) % 6, 2, 2);
+         },
+         "column 2, row 2 of board"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +96,19 @@ TEST(LevelRefusal, EachBrokenLimitIsRefusedWithItsReason) {
     const Verdict good = loadBytes(twoBoards().toBytes());
     EXPECT_TRUE(good.loaded);
     EXPECT_TRUE(good.log.empty());
+}
+
+// Links that chain without closing, a ring through a drop entrance and as many goals as the panel
+// shows all load.
+TEST(LevelRefusal, LinkChainsRingsThroughEntrancesAndEightGoalsLoad) {
+    LevelBuilder b = twoBoards();
+    b.addLink(1, 6, 0, 0, 6, 4).addLink(0, 6, 4, 1, 6, 2);   // a chain
+    b.addLink(0, 7, 8, 1, 7, 3).addLink(1, 7, 3, 0, 7, 8);   // a ring through board 0's entrance
+    b.goals.clear();
+    for (int i = 0; i < Level::kMaxTargets; ++i) b.addGoal(1 + i % 6, 10);
+    const Verdict v = loadBytes(b.toBytes());
+    EXPECT_TRUE(v.loaded);
+    EXPECT_TRUE(v.log.empty()) << v.log[0];
 }
 
 // The pool may name kinds besides the six colours (an entrance then drops them); weights of 0

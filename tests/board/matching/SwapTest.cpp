@@ -42,6 +42,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"WallOnSecond", {"1 2/0/200"}, -2}),
     [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
+// A piece still moving (here: riding a belt, which runs while touch is already back) cannot be
+// swapped: the swap would leave two pieces in one cell once the ride ends.
+TEST_F(BoardTest, PieceInMotionIsNotSwapped) {
+    start({"1 2 1", "2 1 2"});
+    BoxSprite* a = at(0, 0);
+    BoxSprite* b = at(0, 1);
+    ASSERT_EQ(board->canBeSwaped(a, b), 1);
+    a->moveState = 1;
+    EXPECT_EQ(board->canBeSwaped(a, b), 0);
+    board->trySwapItem(a, b);
+    EXPECT_FALSE(board->moveMade);
+    EXPECT_EQ(b->moveState, 0) << "nothing was set moving";
+    a->moveState = 0;
+    EXPECT_EQ(at(0, 0), a);
+    EXPECT_EQ(at(0, 1), b);
+}
+
 TEST_F(BoardTest, RefusedSwapGoesAndComesBackAndCostsNothing) {
     start({"1 2"});
     turn->pieceScore = 25;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -165,6 +166,35 @@ TEST_F(Resources, ParticleSystemRemovesItselfWhenItsDurationHasElapsed) {
     EXPECT_TRUE(refusedWithLogLine("particle/noduration.plist", [] {
         return ParticleSystemQuad::create("particle/noduration.plist") != nullptr;
     }));
+}
+
+// Numbers in a particle file are outside data: out of range they are clamped, never converted as
+// they are (1e300 into an int is undefined, and the sanitizer build would stop here).
+TEST_F(Resources, ParticleNumbersOutOfRangeAreClamped) {
+    const struct {
+        const char* maxParticles;
+        const char* duration;
+        int total;
+        bool forever;
+    } cases[] = {
+        {"<real>1e300</real>", "<real>1e300</real>", ParticleSystem::kMaxTotalParticles, false},
+        {"<real>-1e300</real>", "<real>-1e300</real>", 0, true},
+        {"<real>nan</real>", "<real>nan</real>", 0, true},
+        {"<string>12.9</string>", "<integer>2</integer>", 12, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxParticles);
+        const std::string text = plist(std::string("<dict><key>duration</key>") + c.duration +
+                                       "<key>maxParticles</key>" + c.maxParticles +
+                                       "<key>particleLifespan</key><real>-1e300</real><key>emitterType</key>" +
+                                       c.maxParticles + "</dict>");
+        RefPtr<ParticleSystem> system(new ParticleSystem());
+        system->release();
+        ASSERT_TRUE(system->initWithText(text, "particle/range.plist"));
+        EXPECT_EQ(system->getTotalParticles(), c.total);
+        EXPECT_EQ(system->getDuration() < 0.f, c.forever) << system->getDuration();
+        EXPECT_TRUE(std::isfinite(system->getLife()));
+    }
 }
 
 TEST_F(Resources, LabelsKeepTheirTextAndEstimateTheirSize) {

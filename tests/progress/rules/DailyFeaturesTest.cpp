@@ -9,6 +9,7 @@
 #include "progress/PlayerClassify.h"
 #include "progress/ProgressHooks.h"
 #include "progress/SuperDiscountGiftConfig.h"
+#include "progress/TimeSystem.h"
 #include "quillCore/SingletonT.h"
 
 namespace {
@@ -58,6 +59,8 @@ TEST_P(SignInStreak, StepFollowsConsecutiveDays) {
         store()->setIntegerForKey("LastSignInDay", c.previous.d);
         store()->setIntegerForKey("LastSignInDayByWeek", EveryDaySignInConfig::caculateWeekDay(
                                                              c.previous.y, c.previous.m, c.previous.d));
+        store()->setIntegerForKey("LastSignInDayNumber",
+                                  TimeSystem::dayNumber(c.previous.y, c.previous.m - 1, c.previous.d));
     }
     setNow(at(c.today.y, c.today.m, c.today.d, 10));
     EXPECT_TRUE(signIn()->load());
@@ -80,8 +83,50 @@ INSTANTIATE_TEST_SUITE_P(
                       SignInCase{"WeekdayDifferenceAcrossMonth", {2022, 1, 31}, 3, {2022, 2, 1}, 4},
                       SignInCase{"SundayToMonday", {2022, 7, 31}, 1, {2022, 8, 1}, 2},
                       SignInCase{"MissedADay", {2022, 2, 1}, 4, {2022, 2, 3}, 0},
-                      SignInCase{"AfterSixComesZero", {2022, 2, 1}, 6, {2022, 2, 2}, 0}),
+                      SignInCase{"AfterSixComesZero", {2022, 2, 1}, 6, {2022, 2, 2}, 0},
+                      // Whole dates, not the day of the month or the weekday alone.
+                      SignInCase{"SameDayOfTheNextMonth", {2026, 1, 5}, 3, {2026, 2, 5}, 0},
+                      SignInCase{"NextWeekdayEightDaysLater", {2026, 3, 2}, 3, {2026, 3, 10}, 0},
+                      SignInCase{"SameDateAYearLater", {2025, 3, 2}, 3, {2026, 3, 2}, 0},
+                      SignInCase{"AcrossTheYear", {2025, 12, 31}, 5, {2026, 1, 1}, 6},
+                      // A damaged step is started over, then moved along as usual.
+                      SignInCase{"StepAboveSixStartsOver", {2022, 2, 1}, 9, {2022, 2, 2}, 1},
+                      SignInCase{"NegativeStepStartsOver", {2022, 2, 1}, -3, {2022, 2, 2}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A store written before the day number was kept has only the day of the month and the weekday:
+// the last sign-in counts as yesterday only when both match yesterday, as today only when both
+// match today; from then on the day number is kept.
+TEST_F(RulesTest, SignInFromAStoreWithoutTheDayNumber) {
+    struct Case {
+        const char* name;
+        Date last;
+        Date today;
+        bool offered;
+        int step; // after a stored step of 2
+    } cases[] = {
+        {"Yesterday", {2026, 3, 1}, {2026, 3, 2}, true, 3},
+        {"Today", {2026, 3, 2}, {2026, 3, 2}, false, 2},
+        {"SameDayOfMonthInJanuary", {2026, 1, 2}, {2026, 3, 2}, true, 0},
+        {"SameWeekdayLastWeek", {2026, 2, 23}, {2026, 3, 2}, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EveryDaySignInConfig::destroyInstance();
+        store()->deleteValueForKey("LastSignInDayNumber");
+        store()->setIntegerForKey("PlayerSignInState", 2);
+        store()->setIntegerForKey("LastSignInDay", c.last.d);
+        store()->setIntegerForKey("LastSignInDayByWeek",
+                                  EveryDaySignInConfig::caculateWeekDay(c.last.y, c.last.m, c.last.d));
+        setNow(at(c.today.y, c.today.m, c.today.d, 10));
+        EXPECT_EQ(signIn()->load(), c.offered);
+        EXPECT_EQ(signIn()->getSignInState(), c.step);
+        if (c.offered) {
+            EXPECT_EQ(store()->getIntegerForKey("LastSignInDayNumber", -1),
+                      TimeSystem::dayNumber(c.today.y, c.today.m - 1, c.today.d));
+        }
+    }
+}
 
 TEST_F(RulesTest, DebrisSets) {
     struct {

@@ -1,6 +1,7 @@
 #include "RulesFixture.h"
 
 #include "engine/Settings.h"
+#include "engine/base/Log.h"
 #include "progress/GameData.h"
 #include "progress/GuideManager.h"
 #include "progress/LevelManager.h"
@@ -74,6 +75,19 @@ TEST_F(Tutorial, ConfirmingAStepWritesTheRecordAndSurvivesRestart) {
     EXPECT_EQ(guide()->doGuide(1), (std::vector<int>{1}));
     guide()->save(9); // not a step: ignored
     EXPECT_EQ(store()->getStringForKey("TeachRecord", ""), "1,0,1,0,");
+}
+
+// Step -1 is what a form without a step asks for; it must neither confirm a step nor write the
+// record (below the table it would write before the list).
+TEST_F(Tutorial, StepMinusOneIsIgnored) {
+    engine::logStartCapture();
+    guide()->save(-1);
+    const auto lines = engine::logStopCapture();
+    EXPECT_FALSE(store()->hasKey("TeachRecord"));
+    for (int step = 0; step < guide()->getStepCount(); ++step)
+        EXPECT_TRUE(guide()->isPopEnable(step)) << step;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("step -1"), std::string::npos) << lines[0];
 }
 
 TEST_F(Tutorial, LongerRecordLoadsItsFirstPieces) {

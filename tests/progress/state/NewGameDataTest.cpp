@@ -207,12 +207,57 @@ TEST_F(NewGameDataTest, DailyTaskProgressAndClaim) {
     EXPECT_EQ(data()->getTaskRewardType(DailyTask2), CANBUY_3);
     data()->getTaskReward(DailyTask2);
     EXPECT_EQ(GameData::getInstance()->getProp(PropSlot3), 0);
+    EXPECT_EQ(GameData::getInstance()->getProp(PropCrossHammer), 6);
     EXPECT_EQ(reports.back(), "dailygoal_2");
 
     restart();
     EXPECT_EQ(data()->getTask2FinishCount(), 2);
     EXPECT_TRUE(data()->getDailyTaskGet(DailyTask2));
     EXPECT_EQ(data()->getTaskRewardType(DailyTask1), reward);
+}
+
+// Every reward kind a task row can produce grants an item the stock keeps, and the notice shows
+// the item granted. Kind 3 (reward flag not 1; the shipped task-2 table has such a row) would be
+// the +5 moves record, which nothing keeps: that task grants the item of its own number instead.
+TEST_F(NewGameDataTest, EveryTaskRewardKindGrantsWhatTheNoticeShows) {
+    struct Case {
+        DailyTaskType task;
+        int rewardKind; // -1: drawn from the row (flag 0 draws kind 3)
+        int item;       // granted and shown
+    };
+    const Case cases[] = {
+        {DailyTask1, 0, 1}, {DailyTask1, 1, 2}, {DailyTask1, 2, 3}, {DailyTask1, 3, 1},
+        {DailyTask2, 0, 1}, {DailyTask2, 1, 2}, {DailyTask2, 2, 3}, {DailyTask2, 3, 2},
+        {DailyTask1, -1, 1}, {DailyTask2, -1, 2},
+    };
+    ASSERT_TRUE(installTables({{20, kTaskKinds, {taskRow(4, 1, 0, 3, 100)}},
+                               {21, kTaskKinds, {taskRow(PropRefresh, 1, 0, 3, 100)}}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE("task " + std::to_string(c.task + 1) + ", reward kind " + std::to_string(c.rewardKind));
+        restart();
+        std::vector<std::pair<int, int>> tips;
+        ProgressHooks::rewardTip() = [&](int item, int count) {
+            tips.emplace_back(item, count);
+            return true;
+        };
+        if (c.rewardKind >= 0)
+            data()->setTaskRewardType(c.task, static_cast<CANBUY_TYPE>(c.rewardKind));
+        std::vector<int> before;
+        for (int p = 0; p < GameData::kPropKinds; ++p)
+            before.push_back(GameData::getInstance()->getProp(static_cast<GamePropsType>(p)));
+        data()->getTaskReward(c.task);
+
+        EXPECT_EQ(tips, (std::vector<std::pair<int, int>>{{c.item, 3}}));
+        for (int p = 0; p < GameData::kPropKinds; ++p)
+            EXPECT_EQ(GameData::getInstance()->getProp(static_cast<GamePropsType>(p)) - before[p], p == c.item - 1 ? 3 : 0)
+                << "prop " << p;
+        EXPECT_TRUE(GameData::isKeptItem(static_cast<ItemType>(c.item)));
+        restart();
+        EXPECT_EQ(GameData::getInstance()->getProp(static_cast<GamePropsType>(c.item - 1)), before[c.item - 1] + 3);
+        EXPECT_TRUE(data()->getDailyTaskGet(c.task));
+        store()->setBoolForKey(c.task == DailyTask1 ? "S_DailyTask1Get" : "S_DailyTask2Get", false);
+        store()->setIntegerForKey(c.task == DailyTask1 ? "S_Task1RewardType" : "S_Task2RewardType", -1);
+    }
 }
 
 TEST_F(NewGameDataTest, OfferFlagsAndFreeVideo) {

@@ -146,6 +146,9 @@ public final class HearthJvmTest {
         Hearth.script("pay", "0");
         JvmDriver.showRewardVideo("freevideo", 7);
         JvmDriver.step(125); // the loading form's 2.0 s, then the video
+        // The video's answer comes from a host thread of its own; it is in the queue before the
+        // purchase is asked, or the two answers would race each other into it.
+        Hearth.joinAnswers();
         JvmDriver.pay(5);
         Hearth.joinAnswers();
         JvmDriver.step(1);

@@ -1,0 +1,49 @@
+#include "quillCore/component/UILabelFNT.h"
+
+#include "engine/Label.h"
+#include "quillCore/MultiLanguageManager.h"
+#include "quillCore/component/UIPictureFit.h"
+
+namespace qc {
+
+UILabelFNT* UILabelFNT::createWithData(const UIElementData& data) {
+    auto* node = new UILabelFNT();
+    node->init();
+    node->autorelease();
+    const int w = data.glyphWidth > 0 ? data.glyphWidth : 24, h = data.glyphHeight > 0 ? data.glyphHeight : 32;
+    const int start = data.glyphStart >= 0 ? data.glyphStart : '0';
+    node->_label = engine::Label::createWithCharMap(data.font, w, h, start);
+    node->addChild(node->_label);
+    node->_align = parseAlign(data.stringProp("align", "center"));
+    node->_label->setColor(engine::Color3B(data.colorR, data.colorG, data.colorB));
+    node->setString(data.text);
+    return node;
+}
+
+void UILabelFNT::setString(const std::string& text) {
+    _label->setString(MultiLanguageManager::getInstance()->getString(text));
+    if (getContentSize().width <= 0.f && getContentSize().height <= 0.f) Node::setContentSize(_label->getContentSize());
+    place();
+}
+
+const std::string& UILabelFNT::getString() const { return _label->getString(); }
+
+void UILabelFNT::setContentSize(const engine::Size& size) {
+    Node::setContentSize(size);
+    place();
+}
+
+void UILabelFNT::setOpacity(uint8_t opacity) {
+    Node::setOpacity(opacity);
+    if (_label) _label->setOpacity(opacity);
+}
+
+void UILabelFNT::place() {
+    if (!_label) return;
+    const engine::Size& box = getContentSize();
+    const float ax = _align == 0 ? 0.f : _align == 2 ? 1.f : 0.5f;
+    _label->setAnchorPoint(engine::Vec2(ax, 0.5f));
+    _label->setPosition(box.width * ax, box.height * 0.5f);
+}
+
+} // namespace qc
