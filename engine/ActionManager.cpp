@@ -22,12 +22,18 @@ ActionManager::~ActionManager() {
 }
 
 ActionElement* ActionManager::elementFor(Node* target) {
-    if (target->_actionElement) return target->_actionElement;
-    auto* element = new ActionElement();
-    element->target = target;
-    target->retain();
-    target->_actionElement = element;
-    _elements.push_back(element);
+    ActionElement* element = target->_actionElement;
+    if (!element) {
+        element = new ActionElement();
+        element->target = target;
+        target->_actionElement = element;
+    }
+    if (!element->listed) {
+        assert(element->actions.empty() && !element->hasHoles && "an idle element holds no actions");
+        element->listed = true;
+        target->retain();
+        _elements.push_back(element);
+    }
     return element;
 }
 
@@ -72,7 +78,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    if (!target || !target->_actionElement) return;
+    if (!target || !target->_actionElement || !target->_actionElement->listed) return;
     ActionElement* element = target->_actionElement;
     const bool wasUpdating = _updating;
     _updating = true;  // one sweep at the end, not one per action
@@ -92,7 +98,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    if (!target || !target->_actionElement) return;
+    if (!target || !target->_actionElement || !target->_actionElement->listed) return;
     ActionElement* element = target->_actionElement;
     const bool wasUpdating = _updating;
     _updating = true;
@@ -145,7 +151,8 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    return target && target->_actionElement && target->_actionElement->paused;
+    // An idle element is as good as none: the next action sets its pause from the node.
+    return target && target->_actionElement && target->_actionElement->listed && target->_actionElement->paused;
 }
 
 void ActionManager::beginFrame() {
@@ -194,9 +201,9 @@ void ActionManager::sweep() {
             element->hasHoles = false;
         }
         if (element->actions.empty()) {
-            element->target->_actionElement = nullptr;
+            // Stays with its node for the next action; the node deletes it.
+            element->listed = false;
             freedTargets.push_back(element->target);
-            delete element;
         } else {
             _elements[keep++] = element;
         }

@@ -41,11 +41,16 @@ private:
     size_t _size = 0;
 };
 
+// A node keeps its element once it has run an action: a piece runs hundreds of short actions in
+// a game, and freeing and making the element (and its list) for each would dominate the cost.
+// While the element is listed (it has actions, or holes not yet swept) the manager owns it and
+// retains the target; an unlisted element belongs to its node, which deletes it.
 struct ActionElement {
-    Node* target = nullptr;  // retained while the element exists
+    Node* target = nullptr;  // retained while listed
     ActionList actions;      // retained; null slots are removed after the pass
     bool paused = false;
     bool hasHoles = false;
+    bool listed = false;     // in the manager's pass
 };
 
 class ActionManager {

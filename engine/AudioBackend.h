@@ -1,5 +1,4 @@
-// The audio backend behind AudioEngine. The headless one records every call as a line of text;
-// the SDL backend plays sound. Ids are handed out by AudioEngine, not by the backend.
+// The audio backend behind AudioEngine. The headless one is silent; the SDL backend plays sound. Ids are handed out by AudioEngine, not by the backend.
 #pragma once
 
 #include <string>
@@ -21,8 +20,8 @@ public:
     virtual void preload(const std::string& file) = 0;
     virtual void uncache(const std::string& file) = 0;
     virtual void uncacheAll() = 0;
-    // True while the sound still plays (a one-shot that ended answers false). Headless sounds
-    // never end on their own.
+    // True while the sound still plays (a one-shot that ended answers false, and so does an id
+    // the backend never played).
     virtual bool isPlaying(int id) const { (void)id; return true; }
 };
 

@@ -24,14 +24,22 @@ std::vector<FiniteTimeAction*> retainAll(const std::vector<FiniteTimeAction*>& a
 
 // --- Sequence ---
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept = retainAll(actions);
-    if (kept.empty()) return nullptr;
+Sequence* Sequence::create(FiniteTimeAction* const* actions, size_t size) {
+    size_t count = 0;
+    for (size_t i = 0; i < size; ++i) count += actions[i] != nullptr;
+    if (count == 0) return nullptr;
     Sequence* s = new Sequence();
+    if (count > kInlineSteps) {
+        s->_moreSteps.reset(new Step[count]);
+        s->_steps = s->_moreSteps.get();
+    }
     double start = 0.0;
-    for (FiniteTimeAction* a : kept) {
+    for (size_t i = 0; i < size; ++i) {
+        FiniteTimeAction* a = actions[i];
+        if (!a) continue;
+        a->retain();
         double length = a->getDurationExact();
-        s->_steps.push_back(Step{a, start, length, length > 0.0 ? 1.0 / length : 0.0});
+        s->_steps[s->_stepCount++] = Step{a, start, length, length > 0.0 ? 1.0 / length : 0.0};
         start += a->getDurationExact();
     }
     s->_duration = start;
@@ -40,7 +48,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Sequence::~Sequence() {
-    for (Step& step : _steps) step.action->release();
+    for (size_t i = 0; i < _stepCount; ++i) _steps[i].action->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -50,7 +58,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (_current < _steps.size() && _currentStarted) {
+    if (_current < _stepCount && _currentStarted) {
         _currentStarted = false;
         _steps[_current].action->stop();
     }
@@ -71,7 +79,7 @@ void Sequence::updateExact(double t) {
 }
 
 void Sequence::advanceTo(double now, bool all) {
-    while (_target && _current < _steps.size()) {
+    while (_target && _current < _stepCount) {
         FiniteTimeAction* step = _steps[_current].action;
         const double start = _steps[_current].start;
         const double length = _steps[_current].length;

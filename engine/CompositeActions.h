@@ -5,20 +5,26 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/base/Pooled.h"
 
 namespace engine {
 
-class Sequence : public ActionInterval {
+class Sequence : public ActionInterval, public Pooled<Sequence> {
 public:
     // Null entries are skipped; a list with no action gives null.
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions) {
+        return create(actions.data(), actions.size());
+    }
+    static Sequence* create(FiniteTimeAction* const* actions, size_t count);
     // Also accepts a trailing nullptr, as lists of this kind are often written.
     template <typename... A>
     static Sequence* create(FiniteTimeAction* first, A... rest) {
-        return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
+        FiniteTimeAction* const list[] = {first, static_cast<FiniteTimeAction*>(rest)...};
+        return create(list, sizeof list / sizeof list[0]);
     }
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -26,8 +32,11 @@ public:
     void update(float t) override { updateExact(t); }
     void updateExact(double t) override;
     ~Sequence() override;
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
 
 private:
+    Sequence() = default;
     // Runs every step up to `now` seconds from the start (all of them when `all`).
     void advanceTo(double now, bool all);
 
@@ -37,7 +46,13 @@ private:
         double length;             // seconds
         double inverseLength;      // 1 / length, 0 for instant steps
     };
-    std::vector<Step> _steps;
+    // Most sequences have a handful of steps: those live in the object itself (which comes from
+    // the pool), so making one allocates nothing beyond its parts.
+    static constexpr size_t kInlineSteps = 4;
+    Step _inlineSteps[kInlineSteps];
+    std::unique_ptr<Step[]> _moreSteps;
+    Step* _steps = _inlineSteps;
+    size_t _stepCount = 0;
     size_t _current = 0;  // first step not yet finished
     bool _currentStarted = false;
 };

@@ -47,6 +47,12 @@ Node::~Node() {
         director->getEventDispatcher()->removeEventListenersForTarget(this);
         if (_actionElement) director->getActionManager()->removeAllActionsFromTarget(this);
     }
+    if (_actionElement) {
+        // The manager retains a listed element's target, so only an idle one reaches here.
+        assert(!_actionElement->listed && "a node deleted while the action manager holds it");
+        if (!_actionElement->listed) delete _actionElement;
+        _actionElement = nullptr;
+    }
 }
 
 // --- hierarchy ---
@@ -217,8 +223,9 @@ Rect Node::getBoundingBox() const {
 
 void Node::onEnter() {
     _running = true;
+    _paused = false;
     if (Director* director = Director::peekInstance()) {
-        director->getScheduler()->resumeTarget(this);
+        director->getScheduler()->setTargetEntriesPaused(this, false);
         director->getActionManager()->resumeTarget(this);
     }
     // A child's onEnter may add or remove siblings: walk a snapshot and skip the departed.
@@ -238,8 +245,9 @@ void Node::onExit() {
         child->release();
     }
     _running = false;
+    _paused = true;
     if (Director* director = Director::peekInstance()) {
-        director->getScheduler()->pauseTarget(this);
+        director->getScheduler()->setTargetEntriesPaused(this, true);
         director->getActionManager()->pauseTarget(this);
     }
 }
@@ -260,7 +268,7 @@ void Node::cleanup() {
 // --- scheduling ---
 
 void Node::scheduleUpdate(int priority) {
-    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !_running,
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !_running || _paused,
                                                             [this](float dt) { update(dt); });
 }
 
@@ -274,7 +282,8 @@ void Node::schedule(const SchedulerFunc& callback, float interval, const std::st
 
 void Node::schedule(const SchedulerFunc& callback, float interval, unsigned int repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(callback, this, interval, repeat, delay, !_running, key);
+    Director::getInstance()->getScheduler()->schedule(callback, this, interval, repeat, delay, !_running || _paused,
+                                                      key);
 }
 
 void Node::scheduleOnce(const SchedulerFunc& callback, float delay, const std::string& key) {
@@ -292,14 +301,16 @@ void Node::unscheduleAllCallbacks() {
 }
 
 void Node::pause() {
+    _paused = true;
     Director* director = Director::getInstance();
-    director->getScheduler()->pauseTarget(this);
+    director->getScheduler()->setTargetEntriesPaused(this, true);
     director->getActionManager()->pauseTarget(this);
 }
 
 void Node::resume() {
+    _paused = false;
     Director* director = Director::getInstance();
-    director->getScheduler()->resumeTarget(this);
+    director->getScheduler()->setTargetEntriesPaused(this, false);
     director->getActionManager()->resumeTarget(this);
 }
 

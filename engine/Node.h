@@ -193,6 +193,10 @@ private:
     bool _ignoreAnchorPointForPosition = false;
     bool _visible = true;
     bool _running = false;
+    // Paused by onExit or pause() until onEnter or resume(): what the scheduler's entries of this
+    // node are told, and what entries scheduled meanwhile start as. A flag here, not a set in
+    // the scheduler: every piece that leaves the board passes through onExit.
+    bool _paused = false;
     uint8_t _opacity = 255;
     Color3B _color;
     int _localZOrder = 0;
@@ -201,7 +205,7 @@ private:
     std::string _name;
     Node* _parent = nullptr;
     std::vector<Node*> _children;
-    ActionElement* _actionElement = nullptr;  // owned by the action manager
+    ActionElement* _actionElement = nullptr;  // see ActionElement: listed, the manager's; idle, ours
 };
 
 } // namespace engine

@@ -135,24 +135,23 @@ void Scheduler::unscheduleAll() {
     if (!_updating) sweep();
 }
 
+void Scheduler::setTargetEntriesPaused(void* target, bool paused) {
+    for (Timer* t : _timers)
+        if (t->target == target) t->paused = paused;
+    for (UpdateEntry* u : _updates)
+        if (u->target == target) u->paused = paused;
+    for (UpdateEntry* u : _pendingUpdates)
+        if (u->target == target) u->paused = paused;
+}
+
 void Scheduler::pauseTarget(void* target) {
     _pausedTargets.insert(target);
-    for (Timer* t : _timers)
-        if (t->target == target) t->paused = true;
-    for (UpdateEntry* u : _updates)
-        if (u->target == target) u->paused = true;
-    for (UpdateEntry* u : _pendingUpdates)
-        if (u->target == target) u->paused = true;
+    setTargetEntriesPaused(target, true);
 }
 
 void Scheduler::resumeTarget(void* target) {
     _pausedTargets.erase(target);
-    for (Timer* t : _timers)
-        if (t->target == target) t->paused = false;
-    for (UpdateEntry* u : _updates)
-        if (u->target == target) u->paused = false;
-    for (UpdateEntry* u : _pendingUpdates)
-        if (u->target == target) u->paused = false;
+    setTargetEntriesPaused(target, false);
 }
 
 bool Scheduler::isTargetPaused(void* target) const { return _pausedTargets.count(target) > 0; }

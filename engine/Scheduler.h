@@ -56,9 +56,14 @@ public:
 
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();
+    // For targets that keep no pause state of their own: remembered here, so that entries
+    // scheduled for a paused target start paused.
     void pauseTarget(void* target);
     void resumeTarget(void* target);
     bool isTargetPaused(void* target) const;
+    // For targets that remember their own pause (nodes) and pass it when scheduling: only the
+    // entries already there are paused or resumed.
+    void setTargetEntriesPaused(void* target, bool paused);
 
     // May be called from any thread; the function runs on the main thread in the next update().
     void performFunctionInMainThread(std::function<void()> fn);

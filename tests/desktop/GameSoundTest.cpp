@@ -26,6 +26,7 @@ namespace {
 
 TEST(GameSoundTest, APlayedLevelSoundsThroughTheMixer) {
     sim::SimWorld world(LANTERNFALL_RESOURCES);
+    engine::AudioEngine::setRecording(true);  // the simulator's world does not record by itself
     const std::string dir = lftest::TestEnvironment::makeTempDir("game-sound");
     const std::string raw = dir + "played.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);

@@ -1,5 +1,7 @@
 #include "support/PlayScenario.h"
 
+#include "engine/AudioEngine.h"
+
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -18,7 +20,9 @@ void fillPattern(LevelBoard& board) {
 }
 
 PlayScenario::PlayScenario()
-    : _world(std::make_unique<sim::SimWorld>(LANTERNFALL_RESOURCES)), _game(std::make_unique<sim::SimGame>(*_world)) {}
+    : _world(std::make_unique<sim::SimWorld>(LANTERNFALL_RESOURCES)), _game(std::make_unique<sim::SimGame>(*_world)) {
+    engine::AudioEngine::setRecording(true);  // scenarios check what was heard; the simulator's world records nothing
+}
 
 PlayScenario::~PlayScenario() {
     _game.reset();

@@ -19,6 +19,7 @@ void TestEnvironment::resetEngine() {
     engine::Director::resetInstance();
     engine::PoolManager::destroyInstance();
     engine::AudioEngine::reset();
+    engine::AudioEngine::setRecording(true);  // tests read what was played
     engine::Settings::destroyInstance();
     engine::HostCalls::destroyInstance();
     engine::FileUtils::destroyInstance();

@@ -11,6 +11,7 @@
 #include "board/grid/Board.h"
 #include "board/grid/Level.h"
 #include "board/pieces/BoxSprite.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "play/HeadlessPlayLayer.h"
@@ -57,6 +58,8 @@ void appendKind(std::string& out, const BoxSprite* sprite) {
 // --- SimWorld ---
 
 SimWorld::SimWorld(const std::string& resourceDir) : _env(std::make_unique<lftest::TestEnvironment>(resourceDir)) {
+    // Nobody reads the sound record here, and over thousands of games it would only grow.
+    engine::AudioEngine::setRecording(false);
     _scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(_scene);
 }

@@ -7,6 +7,7 @@
 // The command line and the JSON are a contract (README.md); change them only compatibly.
 // Exit status: 0 done, 1 bad command line or input file, 2 the level cannot be loaded or started.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "BotRunner.h"
 #include "LabReport.h"
 #include "LabRunner.h"
 #include "SimBot.h"
@@ -33,11 +35,12 @@ namespace {
 
 constexpr long kMaxGames = 100000;
 constexpr size_t kMaxBoardLines = 1000000;
+constexpr long kMaxJobs = 256;
 
 const char* const kUsage =
     "usage: lanternfall-sim run --level PATH|N [--data DIR] [--seed S] [--swap R1,C1,R2,C2]...\n"
     "                          [--prop TYPE[,R,C[,R2,C2]]]... [--json]\n"
-    "       lanternfall-sim bot --level PATH|N [--data DIR] [--games G] [--seed S] [--policy greedy|random|cautious] [--json]\n"
+    "       lanternfall-sim bot --level PATH|N [--data DIR] [--games G] [--seed S] [--policy greedy|random|cautious] [--jobs N] [--json]\n"
     "       lanternfall-sim resolve --boards FILE [--data DIR] [--json]\n"
     "       lanternfall-sim lab --levels A..B [--games G] [--jobs N] [--json FILE] [--html FILE] [--shard K/N]\n"
     "                           [--seed S] [--data DIR]\n"
@@ -107,6 +110,7 @@ struct Options {
     std::string boards;
     long seed = 1;
     long games = 1;
+    long jobs = 0;  // 0: every core this process may use
     bool json = false;
     sim::BotPolicy policy = sim::BotPolicy::Greedy;
     std::vector<sim::SwapRequest> swaps;
@@ -138,7 +142,7 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* problem) {
             continue;
         }
         const bool known = arg == "--level" || arg == "--data" || arg == "--boards" || arg == "--seed" ||
-                           arg == "--games" || arg == "--policy" || arg == "--swap" || arg == "--prop";
+                           arg == "--games" || arg == "--jobs" || arg == "--policy" || arg == "--swap" || arg == "--prop";
         if (!known) {
             *problem = "unknown option '" + arg + "'";
             return false;
@@ -156,6 +160,9 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* problem) {
         } else if (arg == "--games") {
             if (!parseLong(value, &o->games) || o->games < 1 || o->games > kMaxGames)
                 return bad(arg, value, ("a whole number 1-" + std::to_string(kMaxGames)).c_str());
+        } else if (arg == "--jobs") {
+            if (!parseLong(value, &o->jobs) || o->jobs < 1 || o->jobs > kMaxJobs)
+                return bad(arg, value, ("a whole number 1-" + std::to_string(kMaxJobs)).c_str());
         } else if (arg == "--policy") {
             if (std::strcmp(value, "greedy") == 0) o->policy = sim::BotPolicy::Greedy;
             else if (std::strcmp(value, "random") == 0) o->policy = sim::BotPolicy::Random;
@@ -231,35 +238,45 @@ int botCommand(const Options& o) {
         std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
         return 2;
     }
-    sim::SimWorld world(resourceRoot(o.data));
-    sim::BotTally tally;
-    for (long g = 0; g < o.games; ++g) {
-        if (!sim::playGame(world, source, o.seed + g, o.policy, &tally, &error)) {
-            std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
-            return 2;
-        }
+    sim::BotRunOptions run;
+    run.resources = resourceRoot(o.data);
+    run.source = source;
+    run.games = o.games;
+    run.seed = o.seed;
+    run.policy = o.policy;
+    run.jobs = static_cast<int>(o.jobs > 0 ? o.jobs : std::min<long>(sim::availableCores(), kMaxJobs));
+    sim::BotRun result;
+    if (!sim::runBotGames(run, &result, &error)) {
+        std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
+        return 2;
     }
+    const sim::BotTally& tally = result.tally;
     const double games = tally.games > 0 ? tally.games : 1;
     const double winRate = tally.wins / games;
     const double meanMoves = static_cast<double>(tally.movesUsed) / games;
     const double meanScore = static_cast<double>(tally.score) / games;
     const double perSecond = tally.seconds > 0 ? static_cast<double>(tally.movesUsed) / tally.seconds : 0.0;
+    // The whole run, set-up of every game included, all jobs together; and that shared out.
+    const double aggregate = result.wallSeconds > 0 ? static_cast<double>(tally.movesUsed) / result.wallSeconds : 0.0;
+    const double perCore = aggregate / result.jobs;
     const char* policy = o.policy == sim::BotPolicy::Greedy ? "greedy"
                          : o.policy == sim::BotPolicy::Cautious ? "cautious"
                                                                 : "random";
     if (o.json) {
         std::printf("{\"level\":%d,\"policy\":\"%s\",\"seed\":%ld,\"games\":%d,\"wins\":%d,\"winRate\":%.6f,"
                     "\"meanMovesUsed\":%.4f,\"meanScore\":%.2f,\"stars\":[%d,%d,%d,%d],\"timeouts\":%d,"
-                    "\"movesPerSecond\":%.1f,\"unsettledEnds\":%d,\"noSwapEnds\":%d}\n",
+                    "\"movesPerSecond\":%.1f,\"unsettledEnds\":%d,\"noSwapEnds\":%d,\"jobs\":%d,"
+                    "\"aggregateMovesPerSecond\":%.1f,\"perCoreMovesPerSecond\":%.1f}\n",
                     source.number, policy, o.seed, tally.games, tally.wins, winRate, meanMoves, meanScore,
                     tally.stars[0], tally.stars[1], tally.stars[2], tally.stars[3], tally.timeouts, perSecond,
-                    tally.unsettled, tally.noSwapEnds);
+                    tally.unsettled, tally.noSwapEnds, result.jobs, aggregate, perCore);
     } else {
         std::printf("games %d (%s, seeds %ld..%ld)\nwin rate %.3f\nmean moves used %.2f\nmean score %.1f\n"
-                    "stars 0:%d 1:%d 2:%d 3:%d\ntimeouts %d\nmoves per second %.1f\nunsettled ends %d\nno-swap ends %d\n",
+                    "stars 0:%d 1:%d 2:%d 3:%d\ntimeouts %d\nmoves per second %.1f\nunsettled ends %d\nno-swap ends %d\n"
+                    "jobs %d\naggregate moves per second %.1f\nper-core moves per second %.1f\n",
                     tally.games, policy, o.seed, o.seed + tally.games - 1, winRate, meanMoves, meanScore,
                     tally.stars[0], tally.stars[1], tally.stars[2], tally.stars[3], tally.timeouts, perSecond,
-                    tally.unsettled, tally.noSwapEnds);
+                    tally.unsettled, tally.noSwapEnds, result.jobs, aggregate, perCore);
     }
     return 0;
 }

@@ -89,7 +89,7 @@ void flyToGoal(BoxSprite* picture, engine::Node* form, int index, int creditedKi
 // sequence of separate parts costs an object per part; this runs the same parts with the same
 // lengths and the same frame boundaries as that sequence would (a pause, a move to a point, the
 // hop of a board crossing, the closing call), stepping exactly as engine::Sequence does.
-class PieceWalk : public engine::ActionInterval {
+class PieceWalk : public engine::ActionInterval, public engine::Pooled<PieceWalk> {
 public:
     enum class Part { Pause, Move, Hop, Finish };
 

@@ -228,6 +228,63 @@ TEST_F(ActionTiming, TintFadeProgressAndAnimateEndValues) {
 } // namespace
 
 namespace {
+// A node keeps its action element between actions; the manager lets go of the node itself, so a
+// node whose last action ended is freed as usual (ASan's leak check sees the element go with it).
+TEST_F(ActionTiming, ANodeBetweenActionsIsHeldByNothingButItsParent) {
+    stepper.step(1);  // the creation's autorelease is drained
+    const unsigned int held = node->getReferenceCount();
+    int fired = 0;
+    for (int round = 0; round < 3; ++round) {
+        node->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { ++fired; })));
+        EXPECT_EQ(node->getReferenceCount(), held + 1) << "retained while it runs";
+        stepper.step(5);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(node->getReferenceCount(), held) << round;
+        EXPECT_FALSE(Director::getInstance()->getActionManager()->isTargetPaused(node));
+    }
+    EXPECT_EQ(fired, 3);
+    node->removeFromParent();  // freed here with its idle element
+    node = nullptr;
+}
+
+// Pausing lives on the node: what it schedules while out of the scene or paused waits, and it
+// all runs once the node is back or resumed.
+TEST_F(ActionTiming, APausedNodesCallbacksWaitForItsResume) {
+    Node* loose = Node::create();
+    RefPtr<Node> keep(loose);
+    scene->addChild(loose);
+    loose->removeFromParentAndCleanup(false);
+    int fired = 0;
+    loose->schedule([&](float) { ++fired; }, "tick");
+    stepper.step(3);
+    EXPECT_EQ(fired, 0) << "scheduled while out of the scene";
+    scene->addChild(loose);
+    stepper.step(3);
+    EXPECT_EQ(fired, 3);
+    loose->pause();
+    loose->scheduleOnce([&](float) { fired += 100; }, 0.f, "once");
+    stepper.step(3);
+    EXPECT_EQ(fired, 3) << "paused: neither the old nor the new callback";
+    loose->resume();
+    stepper.step(1);
+    EXPECT_EQ(fired, 104);
+}
+
+TEST_F(ActionTiming, LongSequencesRunEveryStepInOrder) {
+    std::vector<int> order;
+    std::vector<FiniteTimeAction*> steps;
+    for (int i = 0; i < 9; ++i) {  // past the steps a sequence keeps inside itself
+        steps.push_back(DelayTime::create(0.05f));
+        steps.push_back(CallFunc::create([&order, i] { order.push_back(i); }));
+    }
+    Sequence* s = Sequence::create(steps);
+    ASSERT_NE(s, nullptr);
+    EXPECT_NEAR(s->getDuration(), 0.45f, 1e-5);
+    node->runAction(s);
+    stepper.step(40);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 TEST(ActionLists, TrailingNullIsAcceptedAndEmptyListsGiveNull) {
     lftest::TestEnvironment env;
     Sequence* s = Sequence::create(DelayTime::create(0.1f), DelayTime::create(0.2f), nullptr);

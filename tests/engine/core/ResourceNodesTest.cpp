@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,61 @@ TEST_F(Resources, AudioCallsAreRecordedInOrder) {
     EXPECT_EQ(AudioEngine::recordedCalls(),
               (std::vector<std::string>{"play2d music/x.mp3 loop=1 vol=0.5", "play2d sounds/s.mp3 loop=0 vol=1",
                                         "setVolume 1 0.1", "stop 2", "pauseAll"}));
+}
+
+// The simulator plays for hours: nothing the sound front keeps may grow with the sounds played.
+TEST_F(Resources, AudioBookkeepingStaysAsSmallAsWhatPlays) {
+    const int music = AudioEngine::play2d("music/x.mp3", true);
+    for (int i = 0; i < 1000; ++i) AudioEngine::play2d("sounds/s.mp3");
+    EXPECT_EQ(AudioEngine::getSoundCount(), 1u) << "headless one-shots end as they start";
+    EXPECT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::PLAYING);
+    AudioEngine::setLoop(music, false);
+    EXPECT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::ERROR) << "its last pass takes no time";
+
+    // A backend whose one-shots last: the ended ones are swept without being asked about.
+    struct Lasting : AudioBackend {
+        std::set<int> playing;
+        void play(int id, const std::string&, bool, float) override { playing.insert(id); }
+        void stop(int id) override { playing.erase(id); }
+        void stopAll() override { playing.clear(); }
+        void pause(int) override {}
+        void resume(int) override {}
+        void pauseAll() override {}
+        void resumeAll() override {}
+        void setVolume(int, float) override {}
+        void setLoop(int, bool) override {}
+        void preload(const std::string&) override {}
+        void uncache(const std::string&) override {}
+        void uncacheAll() override {}
+        bool isPlaying(int id) const override { return playing.count(id) > 0; }
+    };
+    auto owned = std::make_unique<Lasting>();
+    Lasting* backend = owned.get();
+    AudioEngine::setBackend(std::move(owned));
+    for (int i = 0; i < 5000; ++i) {
+        const int id = AudioEngine::play2d("sounds/s.mp3");
+        if (i % 10 != 0) backend->playing.erase(id);  // nine in ten end at once, one plays on
+        EXPECT_LE(AudioEngine::getSoundCount(), 2 * backend->playing.size() + 64) << i;
+    }
+    AudioEngine::reset();
+}
+
+TEST_F(Resources, AudioRecordIsKeptOnlyWhenAskedAndBounded) {
+    AudioEngine::setRecording(false);
+    AudioEngine::play2d("sounds/s.mp3");
+    AudioEngine::stopAll();
+    EXPECT_TRUE(AudioEngine::recordedCalls().empty());
+    AudioEngine::setRecording(true);
+    logStartCapture();
+    const size_t bound = AudioEngine::kMaxRecordedCalls;
+    for (size_t i = 0; i < bound + 1; ++i) AudioEngine::stop(static_cast<int>(i));
+    const std::vector<std::string> lines = logStopCapture();
+    const auto& record = AudioEngine::recordedCalls();
+    ASSERT_EQ(record.size(), bound / 2 + 1);
+    EXPECT_EQ(record.front(), "stop " + std::to_string(bound / 2)) << "the older half went";
+    EXPECT_EQ(record.back(), "stop " + std::to_string(bound));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("call record"), std::string::npos) << lines[0];
 }
 
 TEST(PlistTest, ValuesAndEntities) {
