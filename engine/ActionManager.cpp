@@ -29,7 +29,7 @@ ActionElement* ActionManager::elementFor(Node* target) {
         target->_actionElement = element;
     }
     if (!element->listed) {
-        assert(element->actions.empty() && !element->hasHoles && "an idle element holds no actions");
+        ENGINE_ASSERT(element->actions.empty() && !element->hasHoles, "an idle element holds no actions");
         element->listed = true;
         target->retain();
         _elements.push_back(element);

@@ -49,7 +49,7 @@ Node::~Node() {
     }
     if (_actionElement) {
         // The manager retains a listed element's target, so only an idle one reaches here.
-        assert(!_actionElement->listed && "a node deleted while the action manager holds it");
+        ENGINE_ASSERT(!_actionElement->listed, "a node deleted while the action manager holds it");
         if (!_actionElement->listed) delete _actionElement;
         _actionElement = nullptr;
     }

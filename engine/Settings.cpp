@@ -35,7 +35,7 @@
 
 #include <sqlite3.h>
 
-#include <cassert>
+#include "engine/base/Assert.h"
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -402,7 +402,7 @@ struct Settings::Impl {
     }
 
     void endGroup() {
-        assert(groupDepth > 0 && "Settings: endGroup without beginGroup");
+        ENGINE_ASSERT(groupDepth > 0, "Settings: endGroup without beginGroup");
         if (groupDepth == 0 || --groupDepth > 0 || !inTransaction)
             return;
         inTransaction = false;

@@ -1,7 +1,7 @@
 #include "engine/backend/sdl/MixLimiter.h"
 
 #include <algorithm>
-#include <cassert>
+#include "engine/base/Assert.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -18,7 +18,7 @@ MixLimiter::MixLimiter(int sampleRate, int channels)
 
 void MixLimiter::process(int16_t* samples, size_t count) {
     const int channels = _channels;
-    assert(count % static_cast<size_t>(channels) == 0 && "the mixer hands over whole frames");
+    ENGINE_ASSERT(count % static_cast<size_t>(channels) == 0, "the mixer hands over whole frames");
     const size_t frames = count / static_cast<size_t>(channels);
     for (size_t f = 0; f < frames; ++f) {
         int16_t* frame = samples + f * static_cast<size_t>(channels);
