@@ -3,10 +3,10 @@
 // fourth tick, 2.0 s after it opened, it calls its tick-end callback and removes itself), the
 // notice "tips_2", and pausing every sound channel.
 //
-// FIXME: the form system (qc::UIManager::popUpFormByName) and the sound manager are not in this
-// build yet. Until the start-up fills the openers below, "loading_2" is skipped but its countdown
-// still runs here on the scheduler, so that the advertisement behind it comes at the same moment;
-// "tips_2" and the sound pause are skipped with a log line.
+// The start-up fills the openers below from the form manager and the sound manager. Without them
+// (the platform layer alone, in its own tests) "loading_2" is skipped but its countdown still runs
+// here on the scheduler, so that the advertisement behind it comes at the same moment; "tips_2"
+// and the sound pause are skipped with a log line.
 #pragma once
 
 #include <functional>

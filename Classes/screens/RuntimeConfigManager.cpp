@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "effects/GameFunction.h"
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
 #include "engine/base/Log.h"
 #include "progress/GameData.h"
 #include "progress/PlayerClassify.h"
@@ -75,10 +77,25 @@ void RuntimeConfigManager::registerUI() {
             GameData::getInstance()->popStartAD();
     });
     // The advertisement facade's notices ("tips_2") open through the form manager.
-    // FIXME: "loading_2" needs its form class (UIFormNetLoading2); until it exists the facade
-    // keeps counting its 2.0 s down on the scheduler, without the form.
     AdForms::formOpener() = [](const std::string& name) {
         return qc::UIManager::getInstance()->popUpFormByName(name, false) != nullptr;
+    };
+    // FIXME: "loading_2" is built generically until it has a form class of its own
+    // (UIFormNetLoading2). Its 2.0 s run on the scheduler rather than as an action of the form:
+    // a scene change that takes the form away must still end the wait, or the facade's
+    // ad-loading flag would stay set and no advertisement would come again until a restart.
+    AdForms::loadingOpener() = [](AdForms::TickEnd onTickEnd) {
+        if (!qc::UIManager::getInstance()->popUpFormByName(AdForms::kLoadingForm, false)) return false;
+        static int countdownTarget = 0;
+        static int nextCountdown = 0;
+        engine::Director::getInstance()->getScheduler()->scheduleOnce(
+            [end = std::move(onTickEnd)](float) {
+                qc::UIManager::getInstance()->removePopUpFormByName(AdForms::kLoadingForm);
+                if (end) end();
+            },
+            &countdownTarget, AdForms::kLoadingTickSeconds * AdForms::kLoadingTicks,
+            std::string(AdForms::kLoadingForm) + "#" + std::to_string(++nextCountdown));
+        return true;
     };
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayScenario.h"
+#include "support/PlayScenario.h"
 #include "SimProps.h"
 #include "board/grid/Board.h"
 #include "board/pieces/BoxSprite.h"

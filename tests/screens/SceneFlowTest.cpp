@@ -2,7 +2,9 @@
 
 #include "engine/Director.h"
 #include "engine/HostCalls.h"
+#include "platform/ADs.h"
 #include "progress/GameData.h"
+#include "quillCore/UIManager.h"
 #include "progress/LifeManager.h"
 #include "quillCore/GameStateManager.h"
 #include "quillCore/UIManager.h"
@@ -111,3 +113,16 @@ TEST_F(SceneFlowTest, BackKeyAsksTheHostToQuitOnlyFromTheMenuAndPausesALevel) {
 }
 
 } // namespace
+
+// A rewarded video waits behind "loading_2" for its 2.0 s; the form closes when the wait is over,
+// and the facade is free for the next advertisement.
+TEST_F(SceneFlowTest, RewardedVideoWaitsBehindTheLoadingForm) {
+    qc::UIManager* ui = qc::UIManager::getInstance();
+    ADs::getInstance()->showRewardADWithLoading("freevideo", 1);
+    frames.step(1);
+    EXPECT_TRUE(ui->isPopUpFormExit("loading_2"));
+    EXPECT_TRUE(ADs::getInstance()->isAdLoading());
+    frames.stepSeconds(2.1);
+    EXPECT_FALSE(ui->isPopUpFormExit("loading_2"));
+    EXPECT_FALSE(ADs::getInstance()->isAdLoading());
+}

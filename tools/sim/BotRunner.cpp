@@ -36,7 +36,9 @@ static_assert(std::is_trivially_copyable<GameReport>::value, "reports go through
 
 // Every count is a sum, so the order in which games arrive does not change the result. A field
 // added to BotTally must be summed here too; the size check is the reminder.
-static_assert(sizeof(BotTally) == 72, "BotTally changed: sum the new field in addTally");
+// stateHashes is left out on purpose: it chains the games in their order for the golden replays,
+// which play one game after another; the bot does not report it, and arriving games have no order.
+static_assert(sizeof(BotTally) == 80, "BotTally changed: sum the new field in addTally");
 void addTally(BotTally* into, const BotTally& game) {
     into->games += game.games;
     into->wins += game.wins;
