@@ -1,6 +1,7 @@
 // BotRunner: the in-process loop, the worker processes and their pipes; see BotRunner.h.
 
 #include "BotRunner.h"
+#include "PipeIO.h"
 
 #include <poll.h>
 #include <sched.h>
@@ -50,30 +51,6 @@ void addTally(BotTally* into, const BotTally& game) {
     into->unsettled += game.unsettled;
     into->noSwapEnds += game.noSwapEnds;
     into->seconds += game.seconds;
-}
-
-bool writeFull(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool readFull(int fd, void* data, size_t size) {
-    char* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = read(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 bool runHere(const BotRunOptions& o, BotRun* run, std::string* error) {

@@ -1,6 +1,7 @@
 // LabRunner: the work list, the shard cut, the worker processes and their pipes.
 
 #include "LabRunner.h"
+#include "PipeIO.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -32,30 +33,6 @@ constexpr BotPolicy kPolicies[kPersonaCount] = {BotPolicy::Greedy, BotPolicy::Ca
 constexpr int32_t kNoMoreWork = -1;
 // Pairs handed to a worker ahead, so that it never waits for the parent between two.
 constexpr int kAhead = 2;
-
-bool writeFull(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool readFull(int fd, void* data, size_t size) {
-    char* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = read(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 bool levelFileExists(const std::string& resources, int level) {
     struct stat st {};
