@@ -90,6 +90,9 @@ TEST(SettingsKill, CommittedWritesSurviveSigkill) {
             readReports(fds[0], 0, pending, last);
             elapsed += slice;
         }
+        // On a busy machine the writer may not have written by then in any round; the last round
+        // waits for its first report, so the run always kills a writer in the middle of its work.
+        if (round == 19 && highest == 0 && last == 0) readReports(fds[0], 10000, pending, last);
         ::usleep(static_cast<useconds_t>(lrand48() % 1000));
         ::kill(pid, SIGKILL);
         int status = 0;
