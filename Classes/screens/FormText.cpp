@@ -46,4 +46,9 @@ qc::AnimationPlayer* putAnimation(qc::UIBase* root, const std::string& holder, c
     return node ? hold(node, qc::AnimationPlayer::create(id)) : nullptr;
 }
 
+void onTap(qc::UIBase* root, const std::string& element, std::function<void()> action) {
+    if (auto* button = root ? root->getChildByName<qc::UIButton>(element) : nullptr)
+        button->setTouchEndedCallback([action = std::move(action)](qc::UIButton*) { action(); });
+}
+
 } // namespace FormText

@@ -46,11 +46,6 @@ const char* const kStarPicture = "img/score.png";
 const char* const kStarBoxSound = "music/sound_starchest_stars.mp3";
 const float kButtonWidth = 150.f; // one "lvlist_1"/"or1" across a quarter of the row
 
-void buttonAction(qc::UIBase* root, const std::string& element, std::function<void()> action) {
-    if (auto* button = root ? root->getChildByName<qc::UIButton>(element) : nullptr)
-        button->setTouchEndedCallback([action = std::move(action)](qc::UIButton*) { action(); });
-}
-
 std::string mapMusic() {
     auto* data = RunDataManager::getInstance()->getRunData<RDGeneralData>(RunDataManager::Index_General);
     const General* general = data ? data->getGeneralData() : nullptr;
@@ -92,10 +87,10 @@ bool UIFormLevelsMap::initUI() {
     refreshStarBox();
     refreshLives();
     refreshDisplaySalesState();
-    buttonAction(this, "bt3", [this] {
+    FormText::onTap(this, "bt3", [this] {
         if (StarBoxProgress::openBox() >= 0) refreshStarBox();
     });
-    buttonAction(this, "bt1", [this] { goBack(); });
+    FormText::onTap(this, "bt1", [this] { goBack(); });
     BackKey::attachHandler(this, [this] {
         // A pop-up over the map (the pre-level form) closes first; then the key is the back button.
         qc::UIManager* ui = qc::UIManager::getInstance();
@@ -167,7 +162,7 @@ void UIFormLevelsMap::fillButton(qc::UIBase* item, int n, bool forceOpen) {
     FormText::setShown(item, "or2", !open);
     const int stars = open ? std::clamp(levels->getLevelStarCount(level), 0, 3) : 0;
     for (int s = 0; s < 3; ++s) FormText::setShown(item, "or" + std::to_string(3 + s), s < stars);
-    buttonAction(item, "bt1", [this, n] {
+    FormText::onTap(item, "bt1", [this, n] {
         if (_acceptsTouch && !_leaving) openStandby(n);
     });
     const bool debris = chapters->isDebrisCollectLevel(level);
@@ -305,14 +300,14 @@ void UIFormLevelsMap::refreshDisplaySalesState() {
         FormText::setShown(this, "bt2", available);
         FormText::setTouchable(this, "bt2", available);
         FormText::setShown(this, "or21", !available);
-        buttonAction(this, "bt2", [bundle] { qc::UIManager::getInstance()->popUpFormByName(bundle, true); });
+        FormText::onTap(this, "bt2", [bundle] { qc::UIManager::getInstance()->popUpFormByName(bundle, true); });
         return;
     }
     if (SuperDiscountGiftConfig::getInstance()->isBtnDisplayEnable()) {
         FormText::setShown(this, "or27", true);
         FormText::setShown(this, "bt8", true);
         FormText::setTouchable(this, "bt8", true);
-        buttonAction(this, "bt8", [] { qc::UIManager::getInstance()->popUpFormByName("bundle_6", true); });
+        FormText::onTap(this, "bt8", [] { qc::UIManager::getInstance()->popUpFormByName("bundle_6", true); });
         return;
     }
     const int s = UIFormMainMenu::freeVideoState();
@@ -324,7 +319,7 @@ void UIFormLevelsMap::refreshDisplaySalesState() {
     FormText::setShown(this, "or29", s != 2);
     FormText::setShown(this, "or23", s == 0);
     FormText::setShown(this, "or34", s == 0);
-    buttonAction(this, "bt7", [] { ADs::getInstance()->showRewardADWithLoading("freevideo", -1); });
+    FormText::onTap(this, "bt7", [] { ADs::getInstance()->showRewardADWithLoading("freevideo", -1); });
 }
 
 void UIFormLevelsMap::onFreeVideoReward(bool success) {

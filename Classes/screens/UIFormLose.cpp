@@ -20,17 +20,10 @@
 
 namespace quill {
 
-namespace {
-void buttonAction(qc::UIBase* root, const std::string& element, std::function<void()> action) {
-    if (auto* button = root ? root->getChildByName<qc::UIButton>(element) : nullptr)
-        button->setTouchEndedCallback([action = std::move(action)](qc::UIButton*) { action(); });
-}
-} // namespace
-
 bool UIFormLose::initUI() {
-    buttonAction(this, "bt1", [this] { retry(); });
+    FormText::onTap(this, "bt1", [this] { retry(); });
     FormText::setShown(this, "bt2", true);
-    buttonAction(this, "bt2", [this] { toMap(); });
+    FormText::onTap(this, "bt2", [this] { toMap(); });
     disPlayTargetUI("tb2");
     FormText::setText(this, "tb4", std::to_string(LevelResult::score()));
 

@@ -58,11 +58,6 @@ int chapterCount() {
     return std::clamp(rows, 0, NewGameData::kChapterSlots);
 }
 
-void buttonAction(qc::UIBase* root, const std::string& element, std::function<void()> action) {
-    if (auto* button = root->getChildByName<qc::UIButton>(element))
-        button->setTouchEndedCallback([action = std::move(action)](qc::UIButton*) { action(); });
-}
-
 } // namespace
 
 bool UIFormMainMenu::initUI() {
@@ -93,11 +88,11 @@ bool UIFormMainMenu::initUI() {
     refreshDisplaySalesState();
     refreshDebris();
     refreshDailyTaskDot();
-    buttonAction(this, "bt7", [this] {
+    FormText::onTap(this, "bt7", [this] {
         if (StarBoxProgress::openBox() >= 0) refreshStarBox();
     });
-    buttonAction(this, "or18", [this] { popGrayBtnTip("or24"); });
-    buttonAction(this, "or30", [this] { popGrayBtnTip("or25"); });
+    FormText::onTap(this, "or18", [this] { popGrayBtnTip("or24"); });
+    FormText::onTap(this, "or30", [this] { popGrayBtnTip("or25"); });
 
     buildChapterList();
 
@@ -159,7 +154,7 @@ void UIFormMainMenu::fillChapterCard(qc::UIBase* card, int chapter) {
         FormText::putAnimation(card, "or6", chapters->getChapterLockImgByType(type));
         FormText::setText(card, "tb6", chapters->getChapterUnLockDesByType(type));
     }
-    buttonAction(card, "bt1", [this, chapter] { chooseChapter(chapter); });
+    FormText::onTap(card, "bt1", [this, chapter] { chooseChapter(chapter); });
 
     if (qc::UIBase* seal = card->findElement("or11")) seal->removeAllChildren();
     if (_newChapter && chapter == opened - 2) {
@@ -249,7 +244,7 @@ void UIFormMainMenu::refreshDisplaySalesState() {
         FormText::setShown(this, "bt5", !bundle.empty());
         FormText::setTouchable(this, "bt5", !bundle.empty());
         FormText::setShown(this, "or26", bundle.empty());
-        buttonAction(this, "bt5", [bundle] {
+        FormText::onTap(this, "bt5", [bundle] {
             if (!bundle.empty()) qc::UIManager::getInstance()->popUpFormByName(bundle, true);
         });
         return !bundle.empty();
@@ -267,7 +262,7 @@ void UIFormMainMenu::refreshDisplaySalesState() {
         FormText::setShown(this, "or29", s == 1);
         FormText::setShown(this, "or28", s == 0);
         FormText::setShown(this, "or33", s != 2);
-        buttonAction(this, "bt9", [] { ADs::getInstance()->showRewardADWithLoading("freevideo", -1); });
+        FormText::onTap(this, "bt9", [] { ADs::getInstance()->showRewardADWithLoading("freevideo", -1); });
         return s;
     };
 
@@ -278,7 +273,7 @@ void UIFormMainMenu::refreshDisplaySalesState() {
             FormText::setShown(this, "or31", true);
             FormText::setShown(this, "bt10", true);
             FormText::setTouchable(this, "bt10", true);
-            buttonAction(this, "bt10", [] { qc::UIManager::getInstance()->popUpFormByName("bundle_6", true); });
+            FormText::onTap(this, "bt10", [] { qc::UIManager::getInstance()->popUpFormByName("bundle_6", true); });
         } else if (showVideo() == 2) {
             showOffer();
         } else {

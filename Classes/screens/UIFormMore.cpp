@@ -29,10 +29,6 @@ constexpr int kFallbackPriceOne = 90;
 constexpr int kFallbackPriceThree = 240;
 constexpr int kExtraMovesPropRecord = 3;
 
-void buttonAction(qc::UIBase* root, const std::string& element, std::function<void()> action) {
-    if (auto* button = root ? root->getChildByName<qc::UIButton>(element) : nullptr)
-        button->setTouchEndedCallback([action = std::move(action)](qc::UIButton*) { action(); });
-}
 } // namespace
 
 int UIFormMore::movesPrice(bool cheaper) {
@@ -66,14 +62,14 @@ void UIFormMore::giveUp(const std::string& closing) {
 
 bool UIFormMore::initUI() {
     GameData* data = GameData::getInstance();
-    buttonAction(this, "bt3", [] { giveUp("more5_1"); });
+    FormText::onTap(this, "bt3", [] { giveUp("more5_1"); });
     const bool cheaper = data->isCoinMoreMovesEnable();
     FormText::setShown(this, "bt4", cheaper);
     FormText::setShown(this, "bt5", !cheaper);
     FormText::setText(this, "bt4", "+5 moves  " + std::to_string(movesPrice(true)));
     FormText::setText(this, "bt5", "+5 moves  " + std::to_string(movesPrice(false)));
-    buttonAction(this, "bt4", [this] { buyWithCoins(true); });
-    buttonAction(this, "bt5", [this] { buyWithCoins(false); });
+    FormText::onTap(this, "bt4", [this] { buyWithCoins(true); });
+    FormText::onTap(this, "bt5", [this] { buyWithCoins(false); });
 
     FormText::setTouchable(this, "bt1", false);
     FormText::setTouchable(this, "bt2", false);
@@ -84,14 +80,14 @@ bool UIFormMore::initUI() {
             badge->setLocalZOrder(100);
         }
         FormText::setTouchable(this, "bt1", true);
-        buttonAction(this, "bt1", [] { HostBridge::pay(PAY_REVIVAL_GIFT); });
+        FormText::onTap(this, "bt1", [] { HostBridge::pay(PAY_REVIVAL_GIFT); });
     } else if (offers->getPopGiftEnable(PAY_SUPER_REVIVAL_GIFT)) {
         if (qc::UIBase* badge = findElement("or6")) {
             badge->setVisible(true);
             badge->setLocalZOrder(100);
         }
         FormText::setTouchable(this, "bt2", true);
-        buttonAction(this, "bt2", [] { HostBridge::pay(PAY_SUPER_REVIVAL_GIFT); });
+        FormText::onTap(this, "bt2", [] { HostBridge::pay(PAY_SUPER_REVIVAL_GIFT); });
     }
     qc::UIManager* ui = qc::UIManager::getInstance();
     auto coins = [this] { FormText::setText(this, "tb7", std::to_string(GameData::getInstance()->getGold())); };

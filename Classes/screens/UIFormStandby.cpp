@@ -28,11 +28,6 @@ namespace quill {
 
 namespace {
 
-void buttonAction(qc::UIBase* root, const std::string& element, std::function<void()> action) {
-    if (auto* button = root ? root->getChildByName<qc::UIButton>(element) : nullptr)
-        button->setTouchEndedCallback([action = std::move(action)](qc::UIButton*) { action(); });
-}
-
 std::string goalPictureName(int kind) {
     if (kind == 30 || kind == 80 || kind == 20) return "img/goal_" + std::to_string(kind) + ".png";
     return std::string();
@@ -57,7 +52,7 @@ bool UIFormStandby::initUI() {
     // The lives ticker redraws this twice a second; until its first tick the form data's "Full"
     // would stand there, so the form draws the lives once itself.
     refreshLives();
-    buttonAction(this, "bt5", [this] { openLifeShop(); });
+    FormText::onTap(this, "bt5", [this] { openLifeShop(); });
     return true;
 }
 
@@ -81,7 +76,7 @@ void UIFormStandby::initWithLevelId(int button, bool) {
     const std::string playButton = _hard ? "bt4" : "bt2";
     FormText::setShown(this, "bt2", !_hard);
     FormText::setShown(this, "bt4", _hard);
-    buttonAction(this, playButton, [this] { play(); });
+    FormText::onTap(this, playButton, [this] { play(); });
 
     const std::string title = "Level " + std::to_string(button);
     FormText::setText(this, "tb1", title);

@@ -24,13 +24,6 @@
 
 namespace quill {
 
-namespace {
-void buttonAction(qc::UIBase* root, const std::string& element, std::function<void()> action) {
-    if (auto* button = root ? root->getChildByName<qc::UIButton>(element) : nullptr)
-        button->setTouchEndedCallback([action = std::move(action)](qc::UIButton*) { action(); });
-}
-} // namespace
-
 bool UIFormWin::initUI() {
     if (Math::random(10) < 3)
         ProgressHooks::sound(Math::random(2) == 0 ? "music/sound_chara_win_1.mp3" : "music/sound_chara_win_2.mp3");
@@ -49,8 +42,8 @@ bool UIFormWin::initUI() {
     const LevelManager::WinResult result = levels->disposeLevelData(_stars, score);
     _newChapter = result.chapterOpened;
     levels->resetLoseCount();
-    buttonAction(this, "bt1", [this] { onContinue(); });
-    buttonAction(this, "bt2", [this] { onPlayAgain(); });
+    FormText::onTap(this, "bt1", [this] { onContinue(); });
+    FormText::onTap(this, "bt2", [this] { onPlayAgain(); });
     DataRecord();
     auto* lives = qc::SingletonT<LifeManager>::getInstance();
     if (!lives->isUnLimitLifeType()) lives->addLife(1, false);

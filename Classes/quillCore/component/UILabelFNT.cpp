@@ -39,11 +39,7 @@ void UILabelFNT::setOpacity(uint8_t opacity) {
 }
 
 void UILabelFNT::place() {
-    if (!_label) return;
-    const engine::Size& box = getContentSize();
-    const float ax = _align == 0 ? 0.f : _align == 2 ? 1.f : 0.5f;
-    _label->setAnchorPoint(engine::Vec2(ax, 0.5f));
-    _label->setPosition(box.width * ax, box.height * 0.5f);
+    placeTextInBox(_label, getContentSize(), _align);
 }
 
 } // namespace qc

@@ -18,4 +18,11 @@ int parseAlign(const std::string& text) {
     return 1;
 }
 
+void placeTextInBox(engine::Node* text, const engine::Size& box, int align) {
+    if (!text) return;
+    const float ax = align == 0 ? 0.f : align == 2 ? 1.f : 0.5f;
+    text->setAnchorPoint(engine::Vec2(ax, 0.5f));
+    text->setPosition(box.width * ax, box.height * 0.5f);
+}
+
 } // namespace qc

@@ -1,4 +1,5 @@
-// Shared by the picture-showing controls: a picture child stretched over its control's box.
+// Shared by the controls that show a picture or a text: a picture stretched over its control's
+// box, a text placed by its alignment, and the colour and alignment values of the form data.
 #pragma once
 
 #include "engine/Sprite.h"
@@ -22,5 +23,8 @@ inline void fitPictureToBox(engine::Sprite* sprite, const engine::Size& box) {
 engine::Color3B parseColor(const std::string& text, const engine::Color3B& fallback);
 // "left" 0, "center" 1, "right" 2.
 int parseAlign(const std::string& text);
+// Puts a text node against the left edge, the centre or the right edge of its control's box
+// (align as parseAlign gives it), centred in height.
+void placeTextInBox(engine::Node* text, const engine::Size& box, int align);
 
 } // namespace qc
