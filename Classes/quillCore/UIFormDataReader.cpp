@@ -54,8 +54,16 @@ bool stringAt(const std::vector<std::string>& table, int index, std::string* out
     return true;
 }
 
+// What an element's copies of table strings take (a string's own size plus its bytes each).
+size_t copiedBytes(const UIElementData& e, const std::string* animation) {
+    size_t n = 0;
+    for (const std::string* s : {&e.picture, &e.picture2, &e.text, &e.font, animation})
+        if (s) n += sizeof(std::string) + s->size();
+    return n;
+}
+
 // Reads one form; false (with `why` set) at the first thing that breaks the format.
-bool readForm(InputStream& in, const UIFormFile& file, UIFormData* form, std::string* why) {
+bool readForm(InputStream& in, const UIFormFile& file, size_t* textBytes, UIFormData* form, std::string* why) {
     int count = in.ReadJInt16();
     if (in.hasError()) return (*why = "truncated", false);
     if (count < 0 || count > UIFormDataReader::kMaxElements) return (*why = "element count out of range", false);
@@ -83,6 +91,11 @@ bool readForm(InputStream& in, const UIFormFile& file, UIFormData* form, std::st
             return (*why = "string index out of range in " + form->name + "/" + e.name, false);
         if (v[21] < -1 || v[21] >= static_cast<int>(file.animations.size()))
             return (*why = "animation index out of range in " + form->name + "/" + e.name, false);
+        *textBytes += copiedBytes(e, v[21] >= 0 ? &file.animations[static_cast<size_t>(v[21])] : nullptr);
+        if (*textBytes > UIFormDataReader::kMaxTextBytes)
+            return (*why = "the elements' pictures and texts take more than " +
+                           std::to_string(UIFormDataReader::kMaxTextBytes >> 20) + " MiB at " + form->name + "/" + e.name,
+                    false);
         if (v[0] == UIControlKind::LabelFNT && (extra[0] < 1 || extra[1] < 1 || extra[2] < 0 || extra[2] > 255))
             return (*why = "bad glyph size in " + form->name + "/" + e.name, false);
         if (!e.parent.empty()) {
@@ -165,9 +178,10 @@ bool UIFormDataReader::read(InputStream& in, const std::string& label, UIFormFil
         *out = UIFormFile();
         return false;
     }
+    size_t textBytes = 0;
     for (int f = 0; f < forms; ++f) {
         UIFormData form;
-        if (!readForm(in, *out, &form, &why)) {
+        if (!readForm(in, *out, &textBytes, &form, &why)) {
             engine::logAt(engine::LogLevel::Error, "form data %s: %s; kept the %d forms before it", label.c_str(),
                           why.c_str(), f);
             return f > 0;
