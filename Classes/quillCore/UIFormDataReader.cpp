@@ -54,14 +54,6 @@ bool stringAt(const std::vector<std::string>& table, int index, std::string* out
     return true;
 }
 
-// What an element's copies of table strings take (a string's own size plus its bytes each).
-size_t copiedBytes(const UIElementData& e, const std::string* animation) {
-    size_t n = 0;
-    for (const std::string* s : {&e.picture, &e.picture2, &e.text, &e.font, animation})
-        if (s) n += sizeof(std::string) + s->size();
-    return n;
-}
-
 // Reads one form; false (with `why` set) at the first thing that breaks the format.
 bool readForm(InputStream& in, const UIFormFile& file, size_t* textBytes, UIFormData* form, std::string* why) {
     int count = in.ReadJInt16();
@@ -91,11 +83,6 @@ bool readForm(InputStream& in, const UIFormFile& file, size_t* textBytes, UIForm
             return (*why = "string index out of range in " + form->name + "/" + e.name, false);
         if (v[21] < -1 || v[21] >= static_cast<int>(file.animations.size()))
             return (*why = "animation index out of range in " + form->name + "/" + e.name, false);
-        *textBytes += copiedBytes(e, v[21] >= 0 ? &file.animations[static_cast<size_t>(v[21])] : nullptr);
-        if (*textBytes > UIFormDataReader::kMaxTextBytes)
-            return (*why = "the elements' pictures and texts take more than " +
-                           std::to_string(UIFormDataReader::kMaxTextBytes >> 20) + " MiB at " + form->name + "/" + e.name,
-                    false);
         if (v[0] == UIControlKind::LabelFNT && (extra[0] < 1 || extra[1] < 1 || extra[2] < 0 || extra[2] > 255))
             return (*why = "bad glyph size in " + form->name + "/" + e.name, false);
         if (!e.parent.empty()) {
@@ -126,6 +113,11 @@ bool readForm(InputStream& in, const UIFormFile& file, size_t* textBytes, UIForm
         e.enter = static_cast<UIEnterAnimation>(v[19]);
         e.enterDelay = static_cast<float>(v[20]) / 100.f;
         if (v[21] >= 0) e.props["animFile"] = UIControlValue{UIControlValue::Type::String, 0, file.animations[static_cast<size_t>(v[21])]};
+        *textBytes += UIFormDataReader::copiedTextBytes(e);
+        if (*textBytes > UIFormDataReader::kMaxTextBytes)
+            return (*why = "the elements' pictures and texts take more than " +
+                           std::to_string(UIFormDataReader::kMaxTextBytes >> 20) + " MiB at " + form->name + "/" + e.name,
+                    false);
         e.glyphWidth = extra[0];
         e.glyphHeight = extra[1];
         e.glyphStart = extra[2];
@@ -135,6 +127,14 @@ bool readForm(InputStream& in, const UIFormFile& file, size_t* textBytes, UIForm
 }
 
 } // namespace
+
+size_t UIFormDataReader::copiedTextBytes(const UIElementData& e) {
+    size_t n = 0;
+    for (const std::string* s : {&e.picture, &e.picture2, &e.text, &e.font}) n += sizeof(std::string) + s->size();
+    auto anim = e.props.find("animFile");
+    if (anim != e.props.end()) n += sizeof(std::string) + anim->second.stringValue.size();
+    return n;
+}
 
 bool UIFormDataReader::readFile(const std::string& path, UIFormFile* out) {
     InputStream in(path);

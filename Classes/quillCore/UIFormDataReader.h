@@ -56,6 +56,8 @@ public:
     // What the elements' copies of pictures, texts, fonts and animation files may take in all (a
     // string's own size plus its bytes per copy): the game's forms take well under 1 MiB.
     static constexpr size_t kMaxTextBytes = size_t{16} << 20;
+    // What one element's copies count against kMaxTextBytes (the form compiler checks the same).
+    static size_t copiedTextBytes(const UIElementData& e);
 
     // False when nothing could be read (missing file, or a break before the first form); `out`
     // keeps what was read up to a break either way.
