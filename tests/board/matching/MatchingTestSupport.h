@@ -53,7 +53,9 @@ protected:
         PieceArt::setElementLookup(madeUpElement);
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
-        turn = std::make_unique<lftest::FakeLevelControl>(lftest::FakeLevelControl::Options{false, true});
+        lftest::FakeLevelControl::Options options;
+        options.keepTurnState = true;
+        turn = std::make_unique<lftest::FakeLevelControl>(options);
     }
     void TearDown() override {
         if (board) board->setLevelControl(nullptr);

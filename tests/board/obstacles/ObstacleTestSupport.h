@@ -54,8 +54,10 @@ protected:
         PieceArt::setElementLookup(madeUpElement);
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
-        goals = std::make_unique<lftest::FakeLevelControl>(
-            lftest::FakeLevelControl::Options{true, false, lftest::FakeLevelControl::Panel::ScoreLabel});
+        lftest::FakeLevelControl::Options options;
+        options.countGoals = true;
+        options.panel = lftest::FakeLevelControl::Panel::ScoreLabel;
+        goals = std::make_unique<lftest::FakeLevelControl>(options);
         scene->addChild(goals->form);
     }
     void TearDown() override {

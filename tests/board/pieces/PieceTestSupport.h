@@ -42,8 +42,9 @@ public:
         engine::Director::getInstance()->runWithScene(scene);
         board = Board::create();
         scene->addChild(board);
-        level = std::make_unique<lftest::FakeLevelControl>(
-            lftest::FakeLevelControl::Options{false, false, lftest::FakeLevelControl::Panel::GoalIcons});
+        lftest::FakeLevelControl::Options options;
+        options.panel = lftest::FakeLevelControl::Panel::GoalIcons;
+        level = std::make_unique<lftest::FakeLevelControl>(options);
         board->setLevelControl(level.get());
         scene->addChild(level->form); // the panel runs its own actions only while on the scene
     }
