@@ -2,6 +2,7 @@
 // every form they describe built with its enter action, as a scene would build it. The input is
 // the form data, then kControlMark, then the control data (no mark: no control data). The files
 // go through a private directory because the manager reads them by path, as the game does.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -15,10 +16,25 @@
 namespace {
 const char kControlMark[] = "\n--uicontrol--\n";
 
+std::string g_dir;
+
+void removePrivateDir() {
+    unlink((g_dir + "/uiform.bin").c_str());
+    unlink((g_dir + "/uicontrol.bin").c_str());
+    rmdir(g_dir.c_str());
+}
+
+// Made once per run and removed at exit, so runs leave nothing behind.
 std::string privateDir() {
     char pattern[] = "/tmp/fuzz_forms_XXXXXX";
     const char* dir = mkdtemp(pattern);
-    return dir ? dir : "/tmp";
+    if (!dir) {
+        std::fprintf(stderr, "forms: cannot make a directory under /tmp\n");
+        std::abort();
+    }
+    g_dir = dir;
+    std::atexit(removePrivateDir);
+    return g_dir;
 }
 
 void writeFile(const std::string& path, const uint8_t* data, size_t size) {
