@@ -157,9 +157,14 @@ private:
     bool _updateScheduled = false;
     int _vacatedSlot = -1; // the cell a link step just emptied (fill passes), slot -1 = none
     int _vacatedIndex = 0;
-    // The board as the last empty line search left it (see update): its fingerprint and whether
-    // it is dead.
-    uint64_t _restPrint = 0;
+    // The sum of the level's board versions.
+    unsigned long levelVersion() const;
+    // The level as the last fill round that set nothing moving left it (see update).
+    unsigned long _quietFillVersion = 0;
+    bool _quietFillValid = false;
+    // The board as the last empty line search left it (see update): its version and whether it is
+    // dead.
+    unsigned long _restPrint = 0;
     const Board* _restBoard = nullptr;
     bool _restPrintValid = false;
     bool _restNoMatchKnown = false;
