@@ -15,10 +15,12 @@
 // scheduler and actions, GamePlayLayer (told about every outcome), LevelControl (pieces reach it).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "board/grid/BoardTypes.h"
 #include "board/grid/LevelControl.h"
 #include "board/grid/PathPos.h"
 #include "engine/base/RefPtr.h"
@@ -33,6 +35,9 @@ class InteractionController;
 class Level;
 namespace engine {
 class Node;
+}
+namespace Math {
+class Rand48Run;
 }
 
 class LevelController : public LevelControl {
@@ -147,6 +152,9 @@ public:
 
 private:
     void setUp(Level* loaded);
+    bool fillOneDrawEach(const Level& lv, Math::Rand48Run& draws, const std::array<int, BoardGrid::kCellCount>& fixedColour,
+                         const std::array<bool, BoardGrid::kCellCount>& cellMatches, const std::vector<int>& emptyCells,
+                         long* attemptsLeft, std::array<int, BoardGrid::kCellCount>* drawn);
     bool start(bool openingFill);
     bool fillPass();
     BoxSprite* takeFromSide(Board* board, int dir, int row, int col);

@@ -40,9 +40,11 @@ public:
         topId.reportTo(version);
     }
 
-    bool isMovable() const;    // not void, top not 120 and not 110-113
-    bool isMatching() const;   // not void, top not 92 and not 110-113
-    bool canPenetrate() const; // top not 110-113: line effects pass through
+    // Asked in every line test and fill step: inline.
+    bool isMovable() const { return !isVoid && topId != 120 && !isTBox(topId); }  // not void, top not 120 and not 110-113
+    bool isMatching() const { return !isVoid && topId != 92 && !isTBox(topId); }  // not void, top not 92 and not 110-113
+    bool canPenetrate() const { return !isTBox(topId); } // top not 110-113: line effects pass through
+    static bool isTBox(int id) { return id >= 110 && id <= 113; }
     bool isHaveTop() const { return topId > 0; }
     bool hasGoldenFloor() const { return bottomId == 130 || bottomId == 131; }
     bool hasConveyor() const;
