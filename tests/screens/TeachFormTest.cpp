@@ -13,6 +13,9 @@
 #include "progress/GameData.h"
 #include "progress/GuideManager.h"
 #include "progress/LevelManager.h"
+#include "progress/rundata/RDTeachData.h"
+#include "progress/rundata/RunDataManager.h"
+#include "quillCore/AnimationPlayer.h"
 #include "quillCore/GameStateManager.h"
 #include "quillCore/UIManager.h"
 #include "quillCore/component/UIButton.h"
@@ -74,17 +77,38 @@ TEST_F(TeachFormTest, OnlyTheFramedSwapPassesAndMakingItConfirmsTheStep) {
     const std::vector<int> before = kinds();
     const int moves = controller()->movesLeft;
 
-    // Touches that start outside the frame: another legal-looking drag, a tap on the HUD's
-    // settings button, a drag from the frame's far side out to a third cell.
-    const int otherRow = swap.row1 == 8 ? 0 : 8;
-    frames.drag(cellInWorld(otherRow, 4), cellInWorld(otherRow, 5));
+    // A swap the board would take away from the frame, and drags from each framed cell to each
+    // of its neighbours outside the frame: the finger is held to the frame, so the board never
+    // sees it reach one (even a refused swap would set the neighbour moving). Then a tap on the
+    // HUD's settings button.
+    auto framed = [&](int r, int c) { return (r == swap.row1 && c == swap.col1) || (r == swap.row2 && c == swap.col2); };
+    const std::pair<int, int> steps[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    std::optional<TeachSwap> outside;
+    for (int r = 0; r < 9 && !outside; ++r)
+        for (int c = 0; c < 9 && !outside; ++c)
+            for (const auto& d : steps) {
+                const TeachSwap other{r, c, r + d.first, c + d.second};
+                if (!framed(r, c) && !framed(other.row2, other.col2) && TeachSwapChoice::isAccepted(board(), other)) {
+                    outside = other;
+                    break;
+                }
+            }
+    ASSERT_TRUE(outside.has_value()) << "the fixture board has more than one swap";
+    frames.drag(cellInWorld(outside->row1, outside->col1), cellInWorld(outside->row2, outside->col2));
+    frames.stepSeconds(0.5);
+    for (const auto& from : {std::make_pair(swap.row1, swap.col1), std::make_pair(swap.row2, swap.col2)})
+        for (const auto& d : steps) {
+            const int r = from.first + d.first, c = from.second + d.second;
+            BoxSprite* neighbour = board()->getCandy(r, c);
+            if (!neighbour || framed(r, c)) continue;
+            frames.drag(cellInWorld(from.first, from.second), cellInWorld(r, c));
+            frames.stepSeconds(0.1);
+            EXPECT_EQ(neighbour->getPosition(), BoxSprite::cellCenter(r, c)) << "cell " << r << "," << c << " was reached";
+            frames.stepSeconds(0.5);
+        }
     if (qc::UIBase* settings = qc::UIBase::findChildByName("battleui_1", "bt1"))
         frames.tap(settings->convertToWorldSpace(engine::Vec2(settings->getContentSize().width / 2,
                                                               settings->getContentSize().height / 2)));
-    // From the first framed cell away from the second: the finger is held to the frame, so the
-    // board never sees it reach any other neighbour.
-    const int awayRow = swap.row1 + (swap.row1 - swap.row2), awayCol = swap.col1 + (swap.col1 - swap.col2);
-    frames.drag(cellInWorld(swap.row1, swap.col1), cellInWorld(awayRow, awayCol));
     frames.stepSeconds(0.5);
     EXPECT_EQ(kinds(), before) << "nothing moved";
     EXPECT_EQ(controller()->movesLeft, moves);
@@ -131,6 +155,27 @@ TEST_F(TeachFormTest, AskingForTheGuideAgainOpensNoSecondHintAndTheBackKeyStillP
     EXPECT_EQ(qc::UIManager::getInstance()->getPopUpFormCount(), 1u);
     frames.keyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_TRUE(qc::UIManager::getInstance()->isPopUpFormExit("settings_2"));
+}
+
+// What the hint reads of the tutorial table: every step of the level guide names a level that
+// exists and two animations the catalogue has, so no bubble opens with an empty lantern.
+TEST_F(TeachFormTest, EveryStepOfTheGuideHasItsLevelAndBothAnimations) {
+    auto* teach = quill::RunDataManager::getInstance()->getRunData<quill::RDTeachData>(
+        quill::RunDataManager::Index_Teach);
+    ASSERT_NE(teach, nullptr);
+    const auto& steps = teach->getTeachData(quill::SceneType_Level);
+    ASSERT_EQ(static_cast<int>(steps.size()), GuideManager::getInstance()->getStepCount());
+    for (size_t p = 0; p < steps.size(); ++p) {
+        SCOPED_TRACE("step " + std::to_string(p) + " of level " + std::to_string(steps[p].level));
+        EXPECT_GE(steps[p].level, 1);
+        EXPECT_LE(steps[p].level, 110);
+        EXPECT_FALSE(steps[p].text.empty());
+        for (const qc::AnimationID& id : {steps[p].firstAni, steps[p].secondAni}) {
+            engine::RefPtr<qc::AnimationPlayer> player(qc::AnimationPlayer::create(id));
+            ASSERT_NE(player.get(), nullptr);
+            EXPECT_TRUE(player->hasArt());
+        }
+    }
 }
 
 } // namespace
