@@ -1,5 +1,7 @@
 #include "screens/DiscountButtonTicker.h"
 
+#include <memory>
+
 #include "progress/SuperDiscountGiftConfig.h"
 #include "quillCore/UIBase.h"
 #include "quillCore/UIManager.h"
@@ -9,16 +11,18 @@ namespace DiscountButtonTicker {
 
 namespace {
 
-// One step; false once the countdown is over.
-bool step(qc::UIBase* screen, const std::string& label) {
+// One step; false once the countdown is over. `drawnShown` is whether the screen last drew the
+// button: the button appears with the first step and goes at the end of its hour, and neither is
+// announced by the offer's rule (only an expired plan is), so the step tells the screen.
+bool step(qc::UIBase* screen, const std::string& label, bool& drawnShown) {
     SuperDiscountGiftConfig* offer = SuperDiscountGiftConfig::getInstance();
-    const bool wasShown = offer->isBtnDisplayEnable();
     offer->updateSDGBtnState();
     FormText::setText(screen, label, offer->getBtnCountDownStr());
-    // The button appears with its first step and goes at the end of its hour; an expired plan
-    // announces itself, the other two changes are announced here.
-    if (wasShown != offer->isBtnDisplayEnable())
+    const bool shown = offer->isBtnDisplayEnable();
+    if (shown != drawnShown) {
+        drawnShown = shown;
         qc::UIManager::getInstance()->callUIRefreshFunctionsWithName("UpdateMapSaleProducts");
+    }
     return offer->isBtnCountingDown();
 }
 
@@ -26,10 +30,11 @@ bool step(qc::UIBase* screen, const std::string& label) {
 
 void attach(qc::UIBase* screen, const std::string& label) {
     if (!screen) return;
-    if (!step(screen, label)) return;
+    auto drawnShown = std::make_shared<bool>(SuperDiscountGiftConfig::getInstance()->isBtnDisplayEnable());
+    if (!step(screen, label, *drawnShown)) return;
     screen->schedule(
-        [screen, label](float) {
-            if (!step(screen, label)) screen->unschedule(kKey);
+        [screen, label, drawnShown](float) {
+            if (!step(screen, label, *drawnShown)) screen->unschedule(kKey);
         },
         kInterval, kKey);
 }

@@ -26,6 +26,16 @@ void UIFormDailySignIn::fillStepRewards(qc::UIBase* root, int step) {
         DailyRewardNotice::putItemPicture(root->findElement(kIcons[i]), rewards[i].item);
         FormText::setText(root, kCounts[i], DailyRewardNotice::countText(rewards[i].count));
     }
+    // Fewer than three rewards sit in the middle of the slots' row (or column), not at its start.
+    qc::UIBase* first = root->findElement(kIcons[0]);
+    qc::UIBase* second = root->findElement(kIcons[1]);
+    if (!first || !second || rewards.empty() || rewards.size() >= std::size(kIcons)) return;
+    const engine::Vec2 shift =
+        (second->getPosition() - first->getPosition()) * (0.5f * static_cast<float>(std::size(kIcons) - rewards.size()));
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        for (const char* name : {kIcons[i], kCounts[i]})
+            if (qc::UIBase* e = root->findElement(name)) e->setPosition(e->getPosition() + shift);
+    }
 }
 
 bool UIFormDailySignIn::initUI() {

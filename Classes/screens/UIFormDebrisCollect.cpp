@@ -62,7 +62,9 @@ void UIFormDebrisCollect::refresh() {
     FormText::setTouchable(this, "bt1", _view.claimable != 0);
     const bool lit = _view.pieces == DebrisCollection::kPiecesPerSet;
     FormText::setShown(this, "or6", false);
+    FormText::setShown(this, "hint", true);
     if (lit && DebrisCollection::takeCompletionShow(_view.set)) {
+        FormText::setShown(this, "hint", false);
         if (qc::UIBase* banner = findElement("or6")) {
             banner->setVisible(true);
             banner->setScale(0.2f);

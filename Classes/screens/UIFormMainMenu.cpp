@@ -109,7 +109,8 @@ bool UIFormMainMenu::initUI() {
     else orderedPopForms();
 
     QuillSDK::rewardAdCallback_ = [this](bool success, int) { onFreeVideoReward(success); };
-    DiscountButtonTicker::attach(this, "tb6");
+    // By its path: the chapter cards of the list carry a "tb6" of their own.
+    DiscountButtonTicker::attach(this, "bt10/tb6");
     HostBridge::closeBanner();
     return true;
 }

@@ -256,6 +256,22 @@ TEST_F(DiscountOfferTest, CountdownRunsOnTheGameClockAndTheFormClosesWhenTheOffe
     EXPECT_FALSE(SuperDiscountGiftConfig::getInstance()->isPlanRunning());
 }
 
+TEST_F(DiscountOfferTest, MenuButtonCountsDownItsHourThenGoes) {
+    toMainMenu();
+    ASSERT_TRUE(frames.stepUntil([this] { return isOpen("bundle_6"); }, 120)) << "the running plan pops its offer";
+    ui->removePopUpFormByName("bundle_6");
+    frames.step(2);
+    EXPECT_TRUE(shown("main_1", "bt10"));
+    EXPECT_EQ(text("main_1", "bt10/tb6"), "60:00");
+    advance(1800);
+    frames.step(61);
+    EXPECT_EQ(text("main_1", "bt10/tb6"), "30:00");
+    advance(1801);
+    frames.step(61);
+    EXPECT_FALSE(shown("main_1", "bt10")) << "the button's hour is over";
+    EXPECT_TRUE(SuperDiscountGiftConfig::getInstance()->isPlanRunning()) << "the plan itself runs on";
+}
+
 TEST_F(DiscountOfferTest, PurchaseIsGrantedOncePerRequest) {
     GameData* data = GameData::getInstance();
     popUp("bundle_6");
