@@ -170,7 +170,13 @@ TEST_F(DailyFormsTest, LanternPiecesHintsCompletionAndReward) {
     NewGameData* debris = NewGameData::getInstance();
     GameData* data = GameData::getInstance();
     for (int i = 0; i < 4; ++i) debris->addNewDebris();
-    popUp("collect_1");
+    // The win form's found-a-piece notice leads to the collection in its place.
+    popUp("collect_3");
+    EXPECT_EQ(text("collect_3", "tb1"), "Lantern 1: 4/5");
+    tap("collect_3", "bt1");
+    frames.step(30);
+    EXPECT_FALSE(isOpen("collect_3"));
+    ASSERT_TRUE(isOpen("collect_1"));
     EXPECT_TRUE(shown("collect_1", "or4"));
     EXPECT_FALSE(shown("collect_1", "or5"));
     EXPECT_FALSE(shown("collect_1", "bt1"));
