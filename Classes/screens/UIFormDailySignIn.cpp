@@ -1,5 +1,6 @@
 #include "screens/UIFormDailySignIn.h"
 
+#include "engine/base/Log.h"
 #include "progress/EveryDaySignInConfig.h"
 #include "progress/rundata/RDDailyBonusData.h"
 #include "progress/rundata/RunDataManager.h"
@@ -58,8 +59,10 @@ void UIFormDailySignIn::claim() {
     if (!DailyRewardNotice::canShow()) return;
     const auto granted = DailyRewardNotice::grantThenShow([] { EveryDaySignInConfig::getInstance()->getSignInReward(); },
                                                           false);
-    if (granted.empty()) return;
+    // With a notice at hand, nothing granted means the step has no rewards (no bonus table):
+    // the form has nothing to give and must not hold the player (it has no close button).
     _claimed = true;
+    if (granted.empty()) engine::log("Sign-in: step %d grants nothing", EveryDaySignInConfig::getInstance()->getSignInState());
     FormText::setTouchable(this, "bt1", false);
     qc::UIManager::getInstance()->removePopUpFormByName(kForm);
 }

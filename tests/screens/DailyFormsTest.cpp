@@ -120,10 +120,18 @@ TEST_F(DailyFormsTest, SignInOverAWeekFromTheMenuQueue) {
         EXPECT_FALSE(isOpen("daily_1"));
         closeNotice();
     }
-    // Back on the menu the same day: no second sign-in.
+    // Back on the menu the same day: no second sign-in; the card shows where the week stands.
     toMainMenu();
     frames.step(60);
     EXPECT_FALSE(isOpen("daily_1"));
+    popUp("qiandaoget");
+    EXPECT_EQ(text("qiandaoget", "tb1"), "Day 2 of 7 taken");
+    ui->removePopUpFormByName("qiandaoget");
+    frames.step(2);
+    advance(3 * kDay); // a gap: the next sign-in starts the week over
+    popUp("qiandaoget");
+    EXPECT_EQ(text("qiandaoget", "tb1"), "Sign in on your next visit");
+    EXPECT_EQ(text("qiandaoget", "tb2"), "x 50") << "day 1's coins";
 }
 
 TEST_F(DailyFormsTest, TaskClaimGrantsOnceAndTheMenuDotGoes) {
