@@ -2,6 +2,7 @@
 
 #include "quillCore/UICustomBase.h"
 #include "quillCore/UIManager.h"
+#include "screens/DailyRewardNotice.h"
 #include "screens/UIFormDailySignIn.h"
 #include "screens/UIFormDailyTask.h"
 #include "screens/UIFormDailyTip.h"
@@ -26,6 +27,7 @@ void registerDailyForms() {
     add("collect_3", &qc::UICustomBase::create<UIFormDebrisTip>);
     add("collect_1", &qc::UICustomBase::create<UIFormDebrisCollect>);
     add("collect_2", &qc::UICustomBase::create<UIFormDebrisReward>);
+    DailyRewardNotice::installDoubleOffer();
 }
 
 } // namespace quill

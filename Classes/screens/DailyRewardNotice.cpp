@@ -15,6 +15,15 @@
 #include "screens/FormText.h"
 #include "screens/UIFormDoubleTip.h"
 
+// The shops' reward notice (flights to the counters, its own double offer) is used where it is
+// built; until then a stand-in fills the notice form's labels. Both take the same grants.
+#if __has_include("screens/UIFormPropTip.h")
+#include "screens/UIFormPropTip.h"
+#define LANTERNFALL_HAS_PROP_TIP 1
+#else
+#define LANTERNFALL_HAS_PROP_TIP 0
+#endif
+
 namespace DailyRewardNotice {
 
 namespace {
@@ -39,6 +48,7 @@ private:
     Items _items;
 };
 
+#if !LANTERNFALL_HAS_PROP_TIP
 const char* const kItemLabels[] = {"tb1", "tb3", "tb6"};
 
 void offerDouble(const std::pair<int, int>& first) {
@@ -53,6 +63,7 @@ void offerDouble(const std::pair<int, int>& first) {
         },
         kDoubleOfferDelay, "dailyDoubleOffer");
 }
+#endif
 
 } // namespace
 
@@ -69,6 +80,30 @@ Items grantThenShow(const std::function<void()>& grant, bool doubleOfferAllowed)
     return items;
 }
 
+#if LANTERNFALL_HAS_PROP_TIP
+bool show(const Items& items, bool doubleOfferAllowed, bool doubled) {
+    if (items.empty()) return false;
+    auto* notice = qc::UIManager::getInstance()->popUpFormByNameTo<quill::UIFormPropTip>(kNoticeForm, true);
+    if (!notice) {
+        engine::logAt(engine::LogLevel::Warn, "DailyRewardNotice: %s could not be opened", kNoticeForm);
+        return false;
+    }
+    auto item = [&items](size_t i) { return static_cast<ItemType>(items[i].first); };
+    if (items.size() == 1) notice->initUi(item(0), items[0].second, doubled);
+    else if (items.size() == 2) notice->initUi(item(0), items[0].second, item(1), items[1].second);
+    else notice->initUi(item(0), items[0].second, item(1), items[1].second, item(2), items[2].second);
+    notice->setDoubleOfferAllowed(doubleOfferAllowed && !doubled);
+    return true;
+}
+
+void installDoubleOffer() {
+    quill::UIFormPropTip::doubleOfferOpener() = [](ItemType item, int count) {
+        auto* offer = qc::UIManager::getInstance()->popUpFormByNameTo<quill::UIFormDoubleTip>("tips_4", true);
+        if (offer) offer->initWithTypeAndCount(static_cast<int>(item), count);
+        return offer != nullptr;
+    };
+}
+#else
 bool show(const Items& items, bool doubleOfferAllowed, bool doubled) {
     if (items.empty()) return false;
     qc::UIManager* ui = qc::UIManager::getInstance();
@@ -89,6 +124,9 @@ bool show(const Items& items, bool doubleOfferAllowed, bool doubled) {
     });
     return true;
 }
+
+void installDoubleOffer() {}
+#endif
 
 std::string itemName(int item) {
     if (item == static_cast<int>(ItemType::Coins)) return "Coins";

@@ -29,9 +29,11 @@ bool canShow();
 // notice with everything it granted. Answers the items; empty when nothing was granted.
 Items grantThenShow(const std::function<void()>& grant, bool doubleOfferAllowed);
 // The notice itself. `doubled` marks the result of the double-reward video (never offered again).
-// FIXME: points at the shops' reward notice (flights to the counters) once that form class lands;
-// until then it fills the notice form's labels and closes it on its button.
+// The shops' reward notice when it is built (it then makes the double offer itself, through
+// installDoubleOffer's opener); until then a stand-in that fills the notice form's labels.
 bool show(const Items& items, bool doubleOfferAllowed, bool doubled = false);
+// Lets the reward notice open "tips_4" after a notice that allows it. Called at registration.
+void installDoubleOffer();
 
 // "Coins", or the prop's name from the prop records.
 std::string itemName(int item);
