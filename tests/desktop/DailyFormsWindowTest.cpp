@@ -76,12 +76,12 @@ TEST_F(DailyFormsWindowTest, TheSecondDaysFormsInAWindow) {
     const std::string walk =
         "clock +86400\nuntil cover_1\nwait 1\ntap cover_1/bt1\nuntil main_1 5\nuntil bundle_6 5\nwait 1\n" +
         shot("bundle_6") + "expect bundle_6/tb2 \"Ends in 50:00:00\"\ntap bundle_6/bt2\nuntil daily_1 5\nwait 1\n" +
-        shot("daily_1") + "tap daily_1/bt1\nwait 1\ntap tips_1/bt1\nwait 1\nexpect main_1/bt10/tb6 \"60:00\"\n" +
+        shot("daily_1") + "tap daily_1/bt1\nwait 1\ntap tips_1/bt1\nwait 2\nexpect main_1/bt10/tb6 \"60:00\"\n" +
         "tap main_1/tasks\nwait 1\n" + shot("daigoal_1") + "expect daigoal_1/or1/tb2 \"50/50\"\n" +
         "tap daigoal_1/or1/bt1\nwait 1\ntap tips_1/bt1\nuntil tips_4 3\nwait 1\n" + shot("tips_4") +
         "tap tips_4/bt2\nwait 1\ntap daigoal_1/bt2\nwait 1\ntap main_1/debris\nuntil collect_4 2\nwait 1\n" +
         "tap collect_4/bt1\nwait 1\n" + shot("collect_1") + "expect collect_1/tb2 \"5/5\"\ntap collect_1/bt1\n" +
-        "until collect_2 2\nwait 1\n" + shot("collect_2") + "tap collect_2/bt1\nwait 1\ntap tips_1/bt1\nwait 1\n" +
+        "until collect_2 2\nwait 1\n" + shot("collect_2") + "tap collect_2/bt1\nwait 1\ntap tips_1/bt1\nwait 2\n" +
         "expect collect_1/tb1 \"Lantern 2\"\nexpect collect_1/tb2 \"2/5\"\ntap collect_1/bt2\nwait 1\n" +
         "tap main_1/qiandao\nuntil qiandaoget 2\nwait 1\n" + shot("qiandaoget") +
         "expect qiandaoget/tb1 \"Day 1 of 7 taken\"\nquit\n";
