@@ -11,6 +11,7 @@
 #include "platform/HostMethods.h"
 #include "platform/QuillSDK.h"
 #include "progress/GameData.h"
+#include "progress/LevelManager.h"
 #include "progress/NewGameData.h"
 #include "progress/SuperDiscountGiftConfig.h"
 #include "quillCore/GameStateManager.h"
@@ -240,6 +241,28 @@ TEST_F(DailyFormsTest, DebrisViewAndOfferTimeText) {
     EXPECT_EQ(quill::UIFormDiscountGift::timeLeftText(60 * 3600), "60:00:00");
     EXPECT_EQ(quill::UIFormDiscountGift::timeLeftText(61), "00:01:01");
     EXPECT_EQ(quill::UIFormDiscountGift::timeLeftText(0), "");
+}
+
+TEST_F(DailyFormsTest, StarBoxOnTheMenuOpensOnceAndItsNoticeMayOfferTheDouble) {
+    auto* host = engine::HostCalls::getInstance();
+    host->registerMethod(HostMethods::kHostClass, HostMethods::kHasRewardAd.name,
+                         [](const engine::HostArgs&) { return engine::HostValue{true}; });
+    LevelManager* levels = LevelManager::getInstance();
+    for (int level = 1; level <= 5; ++level) levels->setLevelStarCount(level, 3); // the first box needs 15
+    toMainMenu();
+    frames.step(30);
+    ASSERT_TRUE(shown("main_1", "bt7"));
+    GameData* data = GameData::getInstance();
+    const int gold = data->getGold();
+    const std::string props = storedProps();
+    tap("main_1", "bt7");
+    frames.step(2);
+    EXPECT_TRUE(data->getGold() == gold + 1 || storedProps() != props) << "one unit of the drawn item, saved";
+    EXPECT_FALSE(element("main_1", "bt7")->isVisible()) << "the box is opened once";
+    EXPECT_FALSE(engine::Settings::getInstance()->getBoolForKey("getStarRewardTargetCount_0", true));
+    closeNotice();
+    frames.stepSeconds(2.0);
+    EXPECT_TRUE(isOpen("tips_4")) << "a star box's notice allows the double offer";
 }
 
 class DiscountOfferTest : public DailyFormsTest {
