@@ -18,6 +18,7 @@
 #include "screens/StartupConfig.h"
 #include "quillCore/UICustomBase.h"
 #include "quillCore/UIManager.h"
+#include "screens/DailyForms.h"
 #include "screens/UIFormCover.h"
 #include "screens/UIFormLevelsMap.h"
 #include "screens/UIFormLose.h"
@@ -74,6 +75,7 @@ void RuntimeConfigManager::registerUI() {
     ui->registUICustomControlCreateFunc("settings_2", "settings_2", &qc::UICustomBase::create<UIFormPause>);
     ui->registUICustomControlCreateFunc("settings_1", "settings_1", &qc::UICustomBase::create<UIFormOption>);
     ui->registUICustomControlCreateFunc("instru_1", "instru_1", &qc::UICustomBase::create<UIFormTeach>);
+    registerDailyForms();
     // A leaving leaf is where a player who never paid may see the start advertisement.
     GameFunction::setLeaveLeafHook([] {
         if (!qc::SingletonT<PlayerClassify>::getInstance()->isPlayerHaveAnyPayScusessHistory())
