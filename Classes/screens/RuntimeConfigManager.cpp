@@ -29,6 +29,7 @@
 #include "screens/UIFormMainMenu.h"
 #include "screens/UIFormStandby.h"
 #include "screens/UIFormNetLoading.h"
+#include "screens/ResultVariantForms.h"
 
 namespace quill {
 
@@ -71,6 +72,7 @@ void RuntimeConfigManager::registerUI() {
     ui->registUICustomControlCreateFunc("life_1", "life_1", &qc::UICustomBase::create<UIFormMinusLifeTip>);
     ui->registUICustomControlCreateFunc("settings_2", "settings_2", &qc::UICustomBase::create<UIFormPause>);
     ui->registUICustomControlCreateFunc("settings_1", "settings_1", &qc::UICustomBase::create<UIFormOption>);
+    registerResultVariants(ui);
     // A leaving leaf is where a player who never paid may see the start advertisement.
     GameFunction::setLeaveLeafHook([] {
         if (!qc::SingletonT<PlayerClassify>::getInstance()->isPlayerHaveAnyPayScusessHistory())

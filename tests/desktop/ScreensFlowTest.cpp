@@ -55,14 +55,14 @@ protected:
     void SetUp() override { _dir = lftest::TestEnvironment::makeTempDir("screens"); }
     void TearDown() override { lftest::TestEnvironment::removeDir(_dir); }
 
-    // The resources with level 1 replaced (empty text: the real ones).
-    void useLevel(const std::string& text) {
+    // The resources with level `number` replaced (empty text: the real ones).
+    void useLevel(const std::string& text, int number = 1) {
         const std::string res = _dir + "res";
         ASSERT_EQ(lfdesktop::runProgram({"/bin/cp", "-r", kResources, res}).status, 0);
         if (text.empty()) return;
         const std::string src = _dir + "level.txt";
         std::ofstream(src) << text;
-        const auto compiled = lfdesktop::runProgram({kLevelc, src, res + "/export/level_1.bin"});
+        const auto compiled = lfdesktop::runProgram({kLevelc, src, res + "/export/level_" + std::to_string(number) + ".bin"});
         ASSERT_EQ(compiled.status, 0) << compiled.output;
     }
     std::string script(const std::string& text) {
@@ -93,6 +93,13 @@ protected:
         lftest::TestEnvironment::resetEngine();
         engine::FileUtils::getInstance()->setWritablePath(_dir + "save/");
         const int value = engine::Settings::getInstance()->getIntegerForKey(key, fallback);
+        lftest::TestEnvironment::resetEngine();
+        return value;
+    }
+    bool savedBool(const std::string& key, bool fallback) {
+        lftest::TestEnvironment::resetEngine();
+        engine::FileUtils::getInstance()->setWritablePath(_dir + "save/");
+        const bool value = engine::Settings::getInstance()->getBoolForKey(key, fallback);
         lftest::TestEnvironment::resetEngine();
         return value;
     }
@@ -165,9 +172,10 @@ TEST_F(ScreensFlowTest, GivingUpGoesThroughTheWarningOnceAndKeepsTheLifeSpent) {
     useLevel(oneLineLevel(1, 100000));
     const auto run = play(std::string(kThroughTheCover) + kTheOneLine +
                           "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\n"
-                          "tap life_1/bt1\nuntil more5_1 2\nwait 1\n"
+                          // staying brings the video offer back, as the desktop host has a video ready
+                          "tap life_1/bt1\nuntil more5_2 2\nwait 1\n"
                           // the second give-up goes straight to the lose form
-                          "tap more5_1/bt3\nuntil failure_1 2\nwait 1\ntap failure_1/bt2\nuntil levels_1 5\nquit\n");
+                          "tap more5_2/bt3\nuntil failure_1 2\nwait 1\ntap failure_1/bt2\nuntil levels_1 5\nquit\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(has(openForms(run), "life_1")) << report(run);
     EXPECT_EQ(savedInt("NLife", -1), 4) << "the lost attempt keeps its life";
@@ -212,6 +220,74 @@ TEST_F(ScreensFlowTest, BackKeyOnEveryScreen) {
     const auto menu = play(std::string(kThroughTheCover) + "until main_1 5\nwait 1\nkey back\nwait 1\n");
     EXPECT_EQ(menu.status, 1) << menu.output;
     EXPECT_TRUE(has(report(menu), "\"scene\":3")) << report(menu);
+}
+
+// Past the first chapter's fifteen levels a native advertisement may show: the lose form is
+// "failure_2", with the advertisement or the gift in its corner, and it charges as "failure_1" does
+// (levels up to fifteen lose on "failure_1", as the other lose paths here show).
+TEST_F(ScreensFlowTest, NativeLoseFormPastTheFirstChapter) {
+    useLevel(oneLineLevel(1, 100000), 16);
+    becomeReturningPlayer();
+    saveInt("CurrentLevel", 16);
+    // The second chapter's map takes a little longer before it takes touches.
+    const std::string toLevel16 = "until main_1 5\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\nwait 4\n"
+                                  "tap levels_1/tb1/or7#0/or1#0/bt1\nuntil standby_1 2\nwait 0.5\ntap standby_1/bt2\n";
+    const auto run = play(std::string(kThroughTheCover) + toLevel16 + kTheOneLine +
+                          "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\ntap life_1/bt2\n"
+                          "until failure_2 2\nwait 1\n"
+                          // the back key waits for the form's own buttons
+                          "key back\nexpect failure_2\ntap failure_2/bt1\nuntil battleui_1 5\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(has(openForms(run), "failure_1")) << report(run);
+    EXPECT_FALSE(has(openForms(run), "settings_2")) << report(run);
+    // The first start's level, the pre-level play and the retry each took one; the loss gave none back.
+    EXPECT_EQ(savedInt("NLife", -1), 2);
+}
+
+// The video offer: a video broken off grants nothing and leaves the offer; one watched to the
+// end gives five moves and the level goes on (not over, the offer gone).
+TEST_F(ScreensFlowTest, VideoOfferGivesFiveMovesWhenWatchedToTheEnd) {
+    useLevel(oneLineLevel(1, 100000));
+    becomeReturningPlayer();
+    const std::string toVideoOffer = std::string(kThroughTheCover) + kMenuToFirstLevel + kTheOneLine +
+                                     "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\n"
+                                     "tap life_1/bt1\nuntil more5_2 2\nwait 1\n";
+    // The back key waits for the offer's own buttons: no options over it.
+    const auto cancelled = play(toVideoOffer + "host video cancel\ntap more5_2/bt4\nwait 4\nexpect more5_2\n"
+                                               "key back\nexpect more5_2\nquit\n");
+    ASSERT_EQ(cancelled.status, 0) << cancelled.output;
+    EXPECT_FALSE(has(openForms(cancelled), "settings_2")) << report(cancelled);
+
+    // With the offer gone and nothing else up, the back key pauses the running level again.
+    const auto watched = play(toVideoOffer + "host video finish\ntap more5_2/bt4\nwait 4\nexpect battleui_1\n"
+                                             "key back\nexpect settings_2\nquit\n");
+    ASSERT_EQ(watched.status, 0) << watched.output;
+    EXPECT_FALSE(has(openForms(watched), "more5_2")) << report(watched);
+}
+
+// Level 10 won on the plain win form asks for a rating once; the answer is kept and a second win
+// of the level asks nothing.
+TEST_F(ScreensFlowTest, RatingPromptAfterLevelTenOnlyOnce) {
+    useLevel(oneLineLevel(5, 20), 10);
+    becomeReturningPlayer();
+    saveInt("CurrentLevel", 10);
+    const std::string winLevel10 = std::string(kThroughTheCover) +
+                                   "until main_1 5\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\nwait 2\n"
+                                   // the third row (each button holds an "or7" of its own too)
+                                   "tap levels_1/tb1/or7#10/or1#1/bt1\nuntil standby_1 2\nexpect standby_1/tb1 "
+                                   "\"Level 10\"\nwait 0.5\ntap standby_1/bt2\n" +
+                                   kTheOneLine + "until victory_1 20\n";
+    const auto first = play(winLevel10 + "until 5star 2\nwait 1\ntap 5star/bt1\nuntil like_1 2\nwait 1\n"
+                                         "tap like_1/st3\ntap like_1/bt1\nwait 0.5\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_FALSE(has(openForms(first), "like_1")) << report(first);
+    EXPECT_FALSE(has(openForms(first), "5star")) << report(first);
+    EXPECT_EQ(savedInt("PointStarNum", -1), 3) << "the chosen stars are kept";
+    EXPECT_FALSE(savedBool("IsDisplayRateForm", true)) << "the prompt is not allowed again";
+
+    const auto again = play(winLevel10 + "wait 3\nexpect victory_1\nquit\n");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_FALSE(has(openForms(again), "5star")) << report(again);
 }
 
 // Every screen in a window, saved for a look and checked where its named controls stand: the
