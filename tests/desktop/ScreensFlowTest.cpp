@@ -8,9 +8,11 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProgramRun.h"
@@ -55,10 +57,11 @@ protected:
     void SetUp() override { _dir = lftest::TestEnvironment::makeTempDir("screens"); }
     void TearDown() override { lftest::TestEnvironment::removeDir(_dir); }
 
-    // The resources with level `number` replaced (empty text: the real ones).
+    // The resources with level `number` replaced (empty text: the real ones); a later call
+    // replaces one more level of the same copy.
     void useLevel(const std::string& text, int number = 1) {
         const std::string res = _dir + "res";
-        ASSERT_EQ(lfdesktop::runProgram({"/bin/cp", "-r", kResources, res}).status, 0);
+        if (access(res.c_str(), F_OK) != 0) ASSERT_EQ(lfdesktop::runProgram({"/bin/cp", "-r", kResources, res}).status, 0);
         if (text.empty()) return;
         const std::string src = _dir + "level.txt";
         std::ofstream(src) << text;
@@ -337,6 +340,81 @@ TEST_F(ScreensFlowTest, WalkThroughEveryScreenInAWindow) {
     EXPECT_GT(differs(3, 2, 360.f, 640.f - 410.f + 110.f), 40) << "standby_1/bt2";
     EXPECT_GT(differs(5, 4, 360.f + 140.f, 640.f - 360.f + 100.f), 40) << "victory_1/bt1";
     for (SDL_Surface* s : shots) SDL_FreeSurface(s);
+}
+
+// The screens of losing, of the native lose form and of the rating prompt in a window, each
+// checked where its named control stands: the control's centre must differ from the level's
+// board seen just before the form opened.
+TEST_F(ScreensFlowTest, WalkThroughTheOfferAndPromptScreensInAWindow) {
+    if (!lfdesktop::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    useLevel(oneLineLevel(1, 100000));
+    useLevel(oneLineLevel(5, 20), 10);
+    useLevel(oneLineLevel(1, 100000), 16);
+    becomeReturningPlayer();
+    lfdesktop::XvfbServer server;
+    ASSERT_FALSE(server.display().empty());
+    auto shot = [this](const std::string& name) { return "screenshot " + _dir + name + ".png\n"; };
+    auto toLevel = [](const std::string& button, const char* settle) {
+        return std::string(kThroughTheCover) + "until main_1 5\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\n" +
+               settle + "tap levels_1/tb1/" + button + "/bt1\nuntil standby_1 2\nwait 0.5\ntap standby_1/bt2\n" +
+               kTheOneLine;
+    };
+    const auto lost = play(toLevel("or7#0/or1#0", "wait 2\n") + shot("game_lost") + "until more5_1 20\nwait 1\n" +
+                               shot("more5_1") + "tap more5_1/bt3\nuntil life_1 2\nwait 1\n" + shot("life_1") +
+                               "tap life_1/bt1\nuntil more5_2 2\nwait 1\n" + shot("more5_2") +
+                               "tap more5_2/bt3\nuntil failure_1 2\nwait 1\n" + shot("failure_1"),
+                           server.display());
+    ASSERT_EQ(lost.status, 0) << lost.output;
+    saveInt("CurrentLevel", 10);
+    const auto rated = play(toLevel("or7#10/or1#1", "wait 2\n") + shot("game_rated") + "until 5star 20\nwait 1\n" +
+                                shot("5star") + "tap 5star/bt1\nuntil like_1 2\nwait 1\ntap like_1/st4\n" + shot("like_1"),
+                            server.display());
+    ASSERT_EQ(rated.status, 0) << rated.output;
+    saveInt("CurrentLevel", 16);
+    const auto native = play(toLevel("or7#0/or1#0", "wait 4\n") + shot("game_native") + "until more5_1 20\nwait 1\n" +
+                                 "tap more5_1/bt3\nuntil life_1 2\nwait 1\ntap life_1/bt2\nuntil failure_2 2\nwait 1\n" +
+                                 shot("failure_2"),
+                             server.display());
+    ASSERT_EQ(native.status, 0) << native.output;
+
+    // Each form, the board shot it is compared with, and the design point of a named control.
+    const struct {
+        const char* form;
+        const char* board;
+        float x, y;
+        const char* control;
+    } checks[] = {
+        {"more5_1", "game_lost", 360.f, 280.f, "bt3"},   {"life_1", "game_lost", 500.f, 440.f, "bt2"},
+        {"more5_2", "game_lost", 360.f, 530.f, "bt4"},   {"failure_1", "game_lost", 500.f, 410.f, "bt1"},
+        {"5star", "game_rated", 500.f, 470.f, "bt1"},    {"like_1", "game_rated", 500.f, 470.f, "bt1"},
+        {"failure_2", "game_native", 500.f, 245.f, "bt1"},
+    };
+    auto load = [this](const std::string& name) {
+        SDL_Surface* raw = IMG_Load((_dir + name + ".png").c_str());
+        SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (raw) SDL_FreeSurface(raw);
+        return rgba;
+    };
+    auto pixel = [](SDL_Surface* s, float x, float y, int channel) {
+        const int px = static_cast<int>(x * 480.f / 720.f);
+        const int py = 853 - static_cast<int>(y * 480.f / 720.f);
+        return static_cast<int>(static_cast<const uint8_t*>(s->pixels)[py * s->pitch + px * 4 + channel]);
+    };
+    const char* keep = std::getenv("LANTERNFALL_KEEP_SCREENSHOTS");
+    for (const auto& c : checks) {
+        SDL_Surface* form = load(c.form);
+        SDL_Surface* board = load(c.board);
+        ASSERT_NE(form, nullptr) << c.form;
+        ASSERT_NE(board, nullptr) << c.board;
+        ASSERT_EQ(form->w, 480);
+        ASSERT_EQ(form->h, 854);
+        int d = 0;
+        for (int ch = 0; ch < 3; ++ch) d += std::abs(pixel(form, c.x, c.y, ch) - pixel(board, c.x, c.y, ch));
+        EXPECT_GT(d, 40) << c.form << "/" << c.control;
+        SDL_FreeSurface(form);
+        SDL_FreeSurface(board);
+        if (keep) lfdesktop::runProgram({"/bin/cp", _dir + c.form + ".png", std::string(keep) + "/" + c.form + ".png"});
+    }
 }
 
 } // namespace
