@@ -248,7 +248,8 @@ TEST_F(ScreensFlowTest, NativeLoseFormPastTheFirstChapter) {
 }
 
 // The video offer: a video broken off grants nothing and leaves the offer; one watched to the
-// end gives five moves and the level goes on (not over, the offer gone).
+// end gives five moves and the level goes on (the offer gone, the level paused and resumed as
+// any running level); the revival bought there does the same after its notice.
 TEST_F(ScreensFlowTest, VideoOfferGivesFiveMovesWhenWatchedToTheEnd) {
     useLevel(oneLineLevel(1, 100000));
     becomeReturningPlayer();
@@ -266,6 +267,14 @@ TEST_F(ScreensFlowTest, VideoOfferGivesFiveMovesWhenWatchedToTheEnd) {
                                              "key back\nexpect settings_2\nquit\n");
     ASSERT_EQ(watched.status, 0) << watched.output;
     EXPECT_FALSE(has(openForms(watched), "more5_2")) << report(watched);
+
+    // The revival bought on the same offer: its coins, the notice, then the moves.
+    const auto revived = play(toVideoOffer + "host purchase ok\ntap more5_2/bt1\nuntil tips_3 2\nwait 2\n"
+                                             "expect battleui_1\nkey back\nexpect settings_2\nquit\n");
+    ASSERT_EQ(revived.status, 0) << revived.output;
+    EXPECT_FALSE(has(openForms(revived), "more5_2")) << report(revived);
+    EXPECT_FALSE(has(openForms(revived), "tips_3")) << report(revived);
+    EXPECT_EQ(savedInt("Gold", -1), 200);
 }
 
 // Level 10 won on the plain win form asks for a rating once; the answer is kept and a second win
