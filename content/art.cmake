@@ -13,6 +13,8 @@ set(ART_RECIPES
   ${CMAKE_CURRENT_SOURCE_DIR}/art/board.art
   ${CMAKE_CURRENT_SOURCE_DIR}/art/screens.art
   ${CMAKE_CURRENT_SOURCE_DIR}/art/forms.art
+  ${CMAKE_CURRENT_SOURCE_DIR}/art/leaves.art
+  ${CMAKE_CURRENT_SOURCE_DIR}/art/chapters.art
   ${CMAKE_CURRENT_SOURCE_DIR}/art/elements.art
   ${CMAKE_CURRENT_SOURCE_DIR}/art/goals.art
   ${CMAKE_CURRENT_SOURCE_DIR}/art/preview.art)

@@ -57,6 +57,8 @@ public:
     bool isNativeBannerShown() const { return _nativeBannerShown; }
 
     double getAdMark() const { return _adMark; }
+    // An advertisement the facade does not pace itself (a native banner, a rating) was shown.
+    void markAdNow() { _adMark = now(); }
     bool isQuickReturn() const { return _quickReturn; }
     bool hasWentToBackground() const { return _wentToBackground; }
     bool isAdLoading() const { return _adLoading; }

@@ -32,6 +32,7 @@
 #include "screens/UIFormTeach.h"
 #include "play/GamePlayLayer.h"
 #include "screens/UIFormNetLoading.h"
+#include "screens/ResultVariantForms.h"
 
 namespace quill {
 
@@ -76,6 +77,7 @@ void RuntimeConfigManager::registerUI() {
     ui->registUICustomControlCreateFunc("settings_1", "settings_1", &qc::UICustomBase::create<UIFormOption>);
     ui->registUICustomControlCreateFunc("instru_1", "instru_1", &qc::UICustomBase::create<UIFormTeach>);
     registerDailyForms();
+    registerResultVariants(ui);
     // A leaving leaf is where a player who never paid may see the start advertisement.
     GameFunction::setLeaveLeafHook([] {
         if (!qc::SingletonT<PlayerClassify>::getInstance()->isPlayerHaveAnyPayScusessHistory())

@@ -21,10 +21,17 @@
 namespace quill {
 
 bool UIFormLose::initUI() {
+    initCommon(50.f);
+    popGift();
+    GameData::getInstance()->addPlayLevelCount();
+    return true;
+}
+
+void UIFormLose::initCommon(float goalSpread) {
     FormText::onTap(this, "bt1", [this] { retry(); });
     FormText::setShown(this, "bt2", true);
     FormText::onTap(this, "bt2", [this] { toMap(); });
-    disPlayTargetUI("tb2");
+    LevelResult::showGoals(findElement("tb2"), goalSpread, 0.8f);
     FormText::setText(this, "tb4", std::to_string(LevelResult::score()));
 
     ProgressHooks::sound("music/sound_failure.mp3");
@@ -32,9 +39,6 @@ bool UIFormLose::initUI() {
         ProgressHooks::sound(Math::random(2) == 0 ? "music/sound_chara_lost_1.mp3" : "music/sound_chara_lost_2.mp3");
     LevelManager::getInstance()->addLoseCount();
     DataRecord();
-    popGift();
-    GameData::getInstance()->addPlayLevelCount();
-    return true;
 }
 
 void UIFormLose::disPlayTargetUI(const std::string& holder) { LevelResult::showGoals(findElement(holder), 50.f, 0.8f); }

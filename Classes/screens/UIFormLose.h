@@ -17,7 +17,9 @@ public:
     void popGift();
     void DataRecord();
 
-private:
+protected:
+    // Creation up to the report of the loss, shared by both lose forms.
+    void initCommon(float goalSpread);
     void retry();
     void toMap();
     bool _leaving = false;

@@ -1,5 +1,6 @@
 #include "screens/UIFormMinusLifeTip.h"
 
+#include "platform/ADs.h"
 #include "platform/HostBridge.h"
 #include "progress/GameData.h"
 #include "progress/LifeManager.h"
@@ -12,6 +13,7 @@
 #include "quillCore/component/UIButton.h"
 #include "screens/FormText.h"
 #include "screens/SceneNumbers.h"
+#include "screens/UIFormMore.h"
 
 namespace quill {
 
@@ -36,8 +38,7 @@ void UIFormMinusLifeTip::exitBtn(bool fromMoves) {
         if (fromMoves) {
             qc::SoundManager::getInstance()->setMusicVolume(0.5f);
             GameData::getInstance()->popAD();
-            // FIXME: "failure_2" when GameData::isPopNativeADEnable, once its native form exists.
-            ui->popUpFormByName("failure_1", true);
+            ui->popUpFormByName(UIFormMore::loseFormName(), true);
             return;
         }
         NewGameData::getInstance()->setPendingStandbyBtn(-1);
@@ -53,18 +54,10 @@ void UIFormMinusLifeTip::stay() {
         ui->popUpFormByName("settings_2", true);
     } else if (_fromMoves) {
         ui->removePopUpFormByName("life_1");
-        // FIXME: "more5_2" when a rewarded video is ready, once its form class exists.
-        ui->popUpFormByName("more5_1", true);
+        ui->popUpFormByName(HostBridge::hasRewardAd(AdTag::FreeVideo) ? "more5_2" : "more5_1", true);
     }
 }
 
-void UIFormMinusLifeTip::refreshLives() {
-    auto* lives = qc::SingletonT<LifeManager>::getInstance();
-    const bool unlimited = lives->isUnLimitLifeType();
-    FormText::setShown(this, "tb7", unlimited);
-    FormText::setText(this, "tb6", std::to_string(lives->getLifeNum()));
-    FormText::setShown(this, "tb6", !unlimited);
-    FormText::setText(this, "tb5", lives->getTimeStr());
-}
+void UIFormMinusLifeTip::refreshLives() { UIFormMore::showLives(this, "tb7", "tb6", "tb5"); }
 
 } // namespace quill

@@ -15,6 +15,7 @@
 #include "progress/rundata/RDPropData.h"
 #include "progress/rundata/RunDataManager.h"
 #include "quillCore/SingletonT.h"
+#include "quillCore/SoundManager.h"
 #include "quillCore/UIManager.h"
 #include "quillCore/component/UIButton.h"
 #include "screens/FormText.h"
@@ -47,7 +48,13 @@ bool UIFormMore::continueLevel() {
     return true;
 }
 
-void UIFormMore::giveUp(const std::string& closing) {
+const char* UIFormMore::loseFormName() {
+    auto* lives = qc::SingletonT<LifeManager>::getInstance();
+    const bool canRetry = lives->isUnLimitLifeType() || lives->getLifeNum() >= 1;
+    return canRetry && GameData::getInstance()->isPopNativeADEnable() ? "failure_2" : "failure_1";
+}
+
+void UIFormMore::giveUp(const std::string& closing, bool adFirst) {
     qc::UIManager* ui = qc::UIManager::getInstance();
     if (NewGameData::getInstance()->isMinusLifeTipPending()) {
         auto* tip = ui->popUpFormByNameTo<UIFormMinusLifeTip>("life_1", true);
@@ -56,8 +63,41 @@ void UIFormMore::giveUp(const std::string& closing) {
         ui->removePopUpFormByName(closing);
         return;
     }
-    // FIXME: "failure_2" when GameData::isPopNativeADEnable, once its native form class exists.
-    ui->popUpFormByName("failure_1", true);
+    if (adFirst) {
+        GameData::getInstance()->popAD();
+        qc::SoundManager::getInstance()->setMusicVolume(0.5f);
+    }
+    ui->popUpFormByName(loseFormName(), true);
+}
+
+void UIFormMore::wireRevivalOffers(qc::UIBase* form) {
+    FormText::setTouchable(form, "bt1", false);
+    FormText::setTouchable(form, "bt2", false);
+    NewGameData* offers = NewGameData::getInstance();
+    const char* badge = nullptr;
+    const char* button = nullptr;
+    int payId = 0;
+    if (offers->getPopGiftEnable(PAY_REVIVAL_GIFT)) {
+        badge = "or5", button = "bt1", payId = PAY_REVIVAL_GIFT;
+    } else if (offers->getPopGiftEnable(PAY_SUPER_REVIVAL_GIFT)) {
+        badge = "or6", button = "bt2", payId = PAY_SUPER_REVIVAL_GIFT;
+    }
+    if (!button) return;
+    if (qc::UIBase* shown = form->findElement(badge)) {
+        shown->setVisible(true);
+        shown->setLocalZOrder(100);
+    }
+    FormText::setTouchable(form, button, true);
+    FormText::onTap(form, button, [payId] { HostBridge::pay(payId); });
+}
+
+void UIFormMore::showLives(qc::UIBase* form, const char* unlimitedMarker, const char* count, const char* countdown) {
+    auto* lives = qc::SingletonT<LifeManager>::getInstance();
+    const bool unlimited = lives->isUnLimitLifeType();
+    FormText::setShown(form, unlimitedMarker, unlimited);
+    FormText::setText(form, count, std::to_string(lives->getLifeNum()));
+    FormText::setShown(form, count, !unlimited);
+    FormText::setText(form, countdown, lives->getTimeStr());
 }
 
 bool UIFormMore::initUI() {
@@ -71,24 +111,7 @@ bool UIFormMore::initUI() {
     FormText::onTap(this, "bt4", [this] { buyWithCoins(true); });
     FormText::onTap(this, "bt5", [this] { buyWithCoins(false); });
 
-    FormText::setTouchable(this, "bt1", false);
-    FormText::setTouchable(this, "bt2", false);
-    NewGameData* offers = NewGameData::getInstance();
-    if (offers->getPopGiftEnable(PAY_REVIVAL_GIFT)) {
-        if (qc::UIBase* badge = findElement("or5")) {
-            badge->setVisible(true);
-            badge->setLocalZOrder(100);
-        }
-        FormText::setTouchable(this, "bt1", true);
-        FormText::onTap(this, "bt1", [] { HostBridge::pay(PAY_REVIVAL_GIFT); });
-    } else if (offers->getPopGiftEnable(PAY_SUPER_REVIVAL_GIFT)) {
-        if (qc::UIBase* badge = findElement("or6")) {
-            badge->setVisible(true);
-            badge->setLocalZOrder(100);
-        }
-        FormText::setTouchable(this, "bt2", true);
-        FormText::onTap(this, "bt2", [] { HostBridge::pay(PAY_SUPER_REVIVAL_GIFT); });
-    }
+    wireRevivalOffers(this);
     qc::UIManager* ui = qc::UIManager::getInstance();
     auto coins = [this] { FormText::setText(this, "tb7", std::to_string(GameData::getInstance()->getGold())); };
     coins();
@@ -96,8 +119,9 @@ bool UIFormMore::initUI() {
     disPlayTargetUI();
 
     qc::SingletonT<PlayerClassify>::getInstance()->addPopMore5FormCountTotal();
-    ui->registerUIRefreshFunctionWithName("UpdateMinusLifrTipFormUI", this, [this] { refreshLives(); });
-    refreshLives();
+    auto lives = [this] { showLives(this, "tb10", "tb9", "tb8"); };
+    ui->registerUIRefreshFunctionWithName("UpdateMinusLifrTipFormUI", this, lives);
+    lives();
     // Static: the answer may come after the form has closed, and the purchase is still granted.
     QuillSDK::paymentCallback_ = &UIFormMore::onPayment;
     return true;
@@ -121,7 +145,9 @@ void UIFormMore::buyWithCoins(bool cheaper) {
     DcUtil::onEvent(cheaper ? "more5_98" : "more5_108");
 }
 
-void UIFormMore::onPayment(int status, int payId) {
+void UIFormMore::onPayment(int status, int payId) { grantRevival(status, payId, true, "more5_1"); }
+
+void UIFormMore::grantRevival(int status, int payId, bool withEvents, const std::string& closing) {
     if (status != 0) return;
     GameData* data = GameData::getInstance();
     NewGameData* offers = NewGameData::getInstance();
@@ -129,11 +155,11 @@ void UIFormMore::onPayment(int status, int payId) {
         data->setProp(static_cast<GamePropsType>(0), data->getProp(static_cast<GamePropsType>(0)) + 1);
         data->setGold(data->getGold() + 200);
         offers->setPopGiftPay(PAY_REVIVAL_GIFT, true);
-        DcUtil::onEvent("more5_199");
+        if (withEvents) DcUtil::onEvent("more5_199");
     } else if (payId == PAY_SUPER_REVIVAL_GIFT) {
         data->buyGift(500, 2, 2, 2, 0, 0);
         offers->setPopGiftPay(PAY_SUPER_REVIVAL_GIFT, true);
-        DcUtil::onEvent("more5_499");
+        if (withEvents) DcUtil::onEvent("more5_499");
     } else {
         return;
     }
@@ -142,19 +168,15 @@ void UIFormMore::onPayment(int status, int payId) {
     engine::Director::getInstance()->getScheduler()->scheduleOnce(
         [](float) {
             ProgressHooks::sound("sounds/sound_battle5add.mp3");
+            // The notice has said what it had to once the moves arrive; left open it would hold
+            // the board's touches away from the five moves just bought.
+            qc::UIManager::getInstance()->removePopUpFormByName("tips_3");
+            // FIXME: the colour bomb and the extra-moves picture ({80, 140}) go through the play
+            // screen's prop delivery once it has one; until then the five moves come alone.
             continueLevel();
         },
         engine::Director::getInstance()->getRunningScene(), 1.5f, "more5_revival");
-    ui->removePopUpFormByName("more5_1");
-}
-
-void UIFormMore::refreshLives() {
-    auto* lives = qc::SingletonT<LifeManager>::getInstance();
-    const bool unlimited = lives->isUnLimitLifeType();
-    FormText::setShown(this, "tb10", unlimited);
-    FormText::setText(this, "tb9", std::to_string(lives->getLifeNum()));
-    FormText::setShown(this, "tb9", !unlimited);
-    FormText::setText(this, "tb8", lives->getTimeStr());
+    ui->removePopUpFormByName(closing);
 }
 
 } // namespace quill

@@ -20,14 +20,23 @@ public:
     static int movesPrice(bool cheaper);
     // The level goes on with five more moves (the level-over flag cleared, touch back on).
     static bool continueLevel();
-    // What giving up opens: "life_1" with the tip pending, else the lose form.
-    static void giveUp(const std::string& closing);
-
+    // What giving up opens: "life_1" with the tip pending (closing `closing`), else the lose form
+    // over the offer; `adFirst` asks for the after-level advertisement before that lose form.
+    static void giveUp(const std::string& closing, bool adFirst = false);
+    // The lose form that follows giving up: the native one when a native advertisement can be
+    // shown and the player can still retry, else the plain one.
+    static const char* loseFormName();
+    // A revival offer bought (status 0, id 8 or 9): its goods, then the notice and, 1.5 s later,
+    // five moves with a colour bomb; `closing` is the offer form. Other answers grant nothing.
+    static void grantRevival(int status, int payId, bool withEvents, const std::string& closing);
     static void onPayment(int status, int payId);
+    // Shows the revival offers that are on sale today on "bt1"/"bt2" ("or5"/"or6" their badges).
+    static void wireRevivalOffers(qc::UIBase* form);
+    // The lives as the out-of-moves forms show them: unlimited marker, count, countdown.
+    static void showLives(qc::UIBase* form, const char* unlimited, const char* count, const char* countdown);
 
 private:
     void buyWithCoins(bool cheaper);
-    void refreshLives();
     void disPlayTargetUI();
 };
 

@@ -42,13 +42,21 @@ bool UIFormWin::initUI() {
     const LevelManager::WinResult result = levels->disposeLevelData(_stars, score);
     _newChapter = result.chapterOpened;
     levels->resetLoseCount();
-    FormText::onTap(this, "bt1", [this] { onContinue(); });
-    FormText::onTap(this, "bt2", [this] { onPlayAgain(); });
+    wireButtons();
     DataRecord();
-    auto* lives = qc::SingletonT<LifeManager>::getInstance();
-    if (!lives->isUnLimitLifeType()) lives->addLife(1, false);
+    giveBackLife();
     GameData::getInstance()->addPlayLevelCount();
     return true;
+}
+
+void UIFormWin::wireButtons() {
+    FormText::onTap(this, "bt1", [this] { onContinue(); });
+    FormText::onTap(this, "bt2", [this] { onPlayAgain(); });
+}
+
+void UIFormWin::giveBackLife() {
+    auto* lives = qc::SingletonT<LifeManager>::getInstance();
+    if (!lives->isUnLimitLifeType()) lives->addLife(1, false);
 }
 
 void UIFormWin::displayStartsAni(int first) {

@@ -23,7 +23,10 @@ public:
     bool isNewChapter() const { return _newChapter; }
     int getStarsShown() const { return _stars; }
 
-private:
+protected:
+    void wireButtons();
+    // Both win forms end alike: the attempt's life back, the level counted.
+    static void giveBackLife();
     void onContinue();
     void onPlayAgain();
     bool announceDebris();

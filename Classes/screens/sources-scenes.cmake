@@ -25,6 +25,12 @@ list(APPEND LIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SoundSwitches.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFormPause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFormOption.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NativeAdOrGift.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIFormWinNative.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIFormLoseNative.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIFormMoreAd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIFormFiveStar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResultVariantForms.cpp
 )
 # The tutorial in play: the teaching form and the swap it points at.
 list(APPEND LIB_SOURCES

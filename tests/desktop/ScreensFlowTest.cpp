@@ -8,9 +8,11 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProgramRun.h"
@@ -57,14 +59,15 @@ protected:
     void SetUp() override { _dir = lftest::TestEnvironment::makeTempDir("screens"); }
     void TearDown() override { lftest::TestEnvironment::removeDir(_dir); }
 
-    // The resources with level 1 replaced (empty text: the real ones).
-    void useLevel(const std::string& text) {
+    // The resources with level `number` replaced (empty text: the real ones); a later call
+    // replaces one more level of the same copy.
+    void useLevel(const std::string& text, int number = 1) {
         const std::string res = _dir + "res";
-        ASSERT_EQ(lfdesktop::runProgram({"/bin/cp", "-r", kResources, res}).status, 0);
+        if (access(res.c_str(), F_OK) != 0) ASSERT_EQ(lfdesktop::runProgram({"/bin/cp", "-r", kResources, res}).status, 0);
         if (text.empty()) return;
         const std::string src = _dir + "level.txt";
         std::ofstream(src) << text;
-        const auto compiled = lfdesktop::runProgram({kLevelc, src, res + "/export/level_1.bin"});
+        const auto compiled = lfdesktop::runProgram({kLevelc, src, res + "/export/level_" + std::to_string(number) + ".bin"});
         ASSERT_EQ(compiled.status, 0) << compiled.output;
     }
     std::string script(const std::string& text) {
@@ -95,6 +98,13 @@ protected:
         lftest::TestEnvironment::resetEngine();
         engine::FileUtils::getInstance()->setWritablePath(_dir + "save/");
         const int value = engine::Settings::getInstance()->getIntegerForKey(key, fallback);
+        lftest::TestEnvironment::resetEngine();
+        return value;
+    }
+    bool savedBool(const std::string& key, bool fallback) {
+        lftest::TestEnvironment::resetEngine();
+        engine::FileUtils::getInstance()->setWritablePath(_dir + "save/");
+        const bool value = engine::Settings::getInstance()->getBoolForKey(key, fallback);
         lftest::TestEnvironment::resetEngine();
         return value;
     }
@@ -174,9 +184,10 @@ TEST_F(ScreensFlowTest, GivingUpGoesThroughTheWarningOnceAndKeepsTheLifeSpent) {
     useLevel(oneLineLevel(1, 100000));
     const auto run = play(std::string(kThroughTheCover) + kTheOneLine +
                           "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\n"
-                          "tap life_1/bt1\nuntil more5_1 2\nwait 1\n"
+                          // staying brings the video offer back, as the desktop host has a video ready
+                          "tap life_1/bt1\nuntil more5_2 2\nwait 1\n"
                           // the second give-up goes straight to the lose form
-                          "tap more5_1/bt3\nuntil failure_1 2\nwait 1\ntap failure_1/bt2\nuntil levels_1 5\nquit\n");
+                          "tap more5_2/bt3\nuntil failure_1 2\nwait 1\ntap failure_1/bt2\nuntil levels_1 5\nquit\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(has(openForms(run), "life_1")) << report(run);
     EXPECT_EQ(savedInt("NLife", -1), 4) << "the lost attempt keeps its life";
@@ -221,6 +232,83 @@ TEST_F(ScreensFlowTest, BackKeyOnEveryScreen) {
     const auto menu = play(std::string(kThroughTheCover) + "until main_1 5\nwait 1\nkey back\nwait 1\n");
     EXPECT_EQ(menu.status, 1) << menu.output;
     EXPECT_TRUE(has(report(menu), "\"scene\":3")) << report(menu);
+}
+
+// Past the first chapter's fifteen levels a native advertisement may show: the lose form is
+// "failure_2", with the advertisement or the gift in its corner, and it charges as "failure_1" does
+// (levels up to fifteen lose on "failure_1", as the other lose paths here show).
+TEST_F(ScreensFlowTest, NativeLoseFormPastTheFirstChapter) {
+    useLevel(oneLineLevel(1, 100000), 16);
+    becomeReturningPlayer();
+    saveInt("CurrentLevel", 16);
+    // The second chapter's map takes a little longer before it takes touches.
+    const std::string toLevel16 = "until main_1 5\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\nwait 4\n"
+                                  "tap levels_1/tb1/or7#0/or1#0/bt1\nuntil standby_1 2\nwait 0.5\ntap standby_1/bt2\n";
+    const auto run = play(std::string(kThroughTheCover) + toLevel16 + kTheOneLine +
+                          "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\ntap life_1/bt2\n"
+                          "until failure_2 2\nwait 1\n"
+                          // the back key waits for the form's own buttons
+                          "key back\nexpect failure_2\ntap failure_2/bt1\nuntil battleui_1 5\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(has(openForms(run), "failure_1")) << report(run);
+    EXPECT_FALSE(has(openForms(run), "settings_2")) << report(run);
+    // The first start's level, the pre-level play and the retry each took one; the loss gave none back.
+    EXPECT_EQ(savedInt("NLife", -1), 2);
+}
+
+// The video offer: a video broken off grants nothing and leaves the offer; one watched to the
+// end gives five moves and the level goes on (the offer gone, the level paused and resumed as
+// any running level); the revival bought there does the same after its notice.
+TEST_F(ScreensFlowTest, VideoOfferGivesFiveMovesWhenWatchedToTheEnd) {
+    useLevel(oneLineLevel(1, 100000));
+    becomeReturningPlayer();
+    const std::string toVideoOffer = std::string(kThroughTheCover) + kMenuToFirstLevel + kTheOneLine +
+                                     "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\n"
+                                     "tap life_1/bt1\nuntil more5_2 2\nwait 1\n";
+    // The back key waits for the offer's own buttons: no options over it.
+    const auto cancelled = play(toVideoOffer + "host video cancel\ntap more5_2/bt4\nwait 4\nexpect more5_2\n"
+                                               "key back\nexpect more5_2\nquit\n");
+    ASSERT_EQ(cancelled.status, 0) << cancelled.output;
+    EXPECT_FALSE(has(openForms(cancelled), "settings_2")) << report(cancelled);
+
+    // With the offer gone and nothing else up, the back key pauses the running level again.
+    const auto watched = play(toVideoOffer + "host video finish\ntap more5_2/bt4\nwait 4\nexpect battleui_1\n"
+                                             "key back\nexpect settings_2\nquit\n");
+    ASSERT_EQ(watched.status, 0) << watched.output;
+    EXPECT_FALSE(has(openForms(watched), "more5_2")) << report(watched);
+
+    // The revival bought on the same offer: its coins, the notice, then the moves.
+    const auto revived = play(toVideoOffer + "host purchase ok\ntap more5_2/bt1\nuntil tips_3 2\nwait 2\n"
+                                             "expect battleui_1\nkey back\nexpect settings_2\nquit\n");
+    ASSERT_EQ(revived.status, 0) << revived.output;
+    EXPECT_FALSE(has(openForms(revived), "more5_2")) << report(revived);
+    EXPECT_FALSE(has(openForms(revived), "tips_3")) << report(revived);
+    EXPECT_EQ(savedInt("Gold", -1), 200);
+}
+
+// Level 10 won on the plain win form asks for a rating once; the answer is kept and a second win
+// of the level asks nothing.
+TEST_F(ScreensFlowTest, RatingPromptAfterLevelTenOnlyOnce) {
+    useLevel(oneLineLevel(5, 20), 10);
+    becomeReturningPlayer();
+    saveInt("CurrentLevel", 10);
+    const std::string winLevel10 = std::string(kThroughTheCover) +
+                                   "until main_1 5\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\nwait 2\n"
+                                   // the third row (each button holds an "or7" of its own too)
+                                   "tap levels_1/tb1/or7#10/or1#1/bt1\nuntil standby_1 2\nexpect standby_1/tb1 "
+                                   "\"Level 10\"\nwait 0.5\ntap standby_1/bt2\n" +
+                                   kTheOneLine + "until victory_1 20\n";
+    const auto first = play(winLevel10 + "until 5star 2\nwait 1\ntap 5star/bt1\nuntil like_1 2\nwait 1\n"
+                                         "tap like_1/st3\ntap like_1/bt1\nwait 0.5\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_FALSE(has(openForms(first), "like_1")) << report(first);
+    EXPECT_FALSE(has(openForms(first), "5star")) << report(first);
+    EXPECT_EQ(savedInt("PointStarNum", -1), 3) << "the chosen stars are kept";
+    EXPECT_FALSE(savedBool("IsDisplayRateForm", true)) << "the prompt is not allowed again";
+
+    const auto again = play(winLevel10 + "wait 3\nexpect victory_1\nquit\n");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_FALSE(has(openForms(again), "5star")) << report(again);
 }
 
 // Every screen in a window, saved for a look and checked where its named controls stand: the
@@ -270,6 +358,81 @@ TEST_F(ScreensFlowTest, WalkThroughEveryScreenInAWindow) {
     EXPECT_GT(differs(3, 2, 360.f, 640.f - 410.f + 110.f), 40) << "standby_1/bt2";
     EXPECT_GT(differs(5, 4, 360.f + 140.f, 640.f - 360.f + 100.f), 40) << "victory_1/bt1";
     for (SDL_Surface* s : shots) SDL_FreeSurface(s);
+}
+
+// The screens of losing, of the native lose form and of the rating prompt in a window, each
+// checked where its named control stands: the control's centre must differ from the level's
+// board seen just before the form opened.
+TEST_F(ScreensFlowTest, WalkThroughTheOfferAndPromptScreensInAWindow) {
+    if (!lfdesktop::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    useLevel(oneLineLevel(1, 100000));
+    useLevel(oneLineLevel(5, 20), 10);
+    useLevel(oneLineLevel(1, 100000), 16);
+    becomeReturningPlayer();
+    lfdesktop::XvfbServer server;
+    ASSERT_FALSE(server.display().empty());
+    auto shot = [this](const std::string& name) { return "screenshot " + _dir + name + ".png\n"; };
+    auto toLevel = [](const std::string& button, const char* settle) {
+        return std::string(kThroughTheCover) + "until main_1 5\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\n" +
+               settle + "tap levels_1/tb1/" + button + "/bt1\nuntil standby_1 2\nwait 0.5\ntap standby_1/bt2\n" +
+               kTheOneLine;
+    };
+    const auto lost = play(toLevel("or7#0/or1#0", "wait 2\n") + shot("game_lost") + "until more5_1 20\nwait 1\n" +
+                               shot("more5_1") + "tap more5_1/bt3\nuntil life_1 2\nwait 1\n" + shot("life_1") +
+                               "tap life_1/bt1\nuntil more5_2 2\nwait 1\n" + shot("more5_2") +
+                               "tap more5_2/bt3\nuntil failure_1 2\nwait 1\n" + shot("failure_1"),
+                           server.display());
+    ASSERT_EQ(lost.status, 0) << lost.output;
+    saveInt("CurrentLevel", 10);
+    const auto rated = play(toLevel("or7#10/or1#1", "wait 2\n") + shot("game_rated") + "until 5star 20\nwait 1\n" +
+                                shot("5star") + "tap 5star/bt1\nuntil like_1 2\nwait 1\ntap like_1/st4\n" + shot("like_1"),
+                            server.display());
+    ASSERT_EQ(rated.status, 0) << rated.output;
+    saveInt("CurrentLevel", 16);
+    const auto native = play(toLevel("or7#0/or1#0", "wait 4\n") + shot("game_native") + "until more5_1 20\nwait 1\n" +
+                                 "tap more5_1/bt3\nuntil life_1 2\nwait 1\ntap life_1/bt2\nuntil failure_2 2\nwait 1\n" +
+                                 shot("failure_2"),
+                             server.display());
+    ASSERT_EQ(native.status, 0) << native.output;
+
+    // Each form, the board shot it is compared with, and the design point of a named control.
+    const struct {
+        const char* form;
+        const char* board;
+        float x, y;
+        const char* control;
+    } checks[] = {
+        {"more5_1", "game_lost", 360.f, 280.f, "bt3"},   {"life_1", "game_lost", 500.f, 440.f, "bt2"},
+        {"more5_2", "game_lost", 360.f, 530.f, "bt4"},   {"failure_1", "game_lost", 500.f, 410.f, "bt1"},
+        {"5star", "game_rated", 500.f, 470.f, "bt1"},    {"like_1", "game_rated", 500.f, 470.f, "bt1"},
+        {"failure_2", "game_native", 500.f, 245.f, "bt1"},
+    };
+    auto load = [this](const std::string& name) {
+        SDL_Surface* raw = IMG_Load((_dir + name + ".png").c_str());
+        SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (raw) SDL_FreeSurface(raw);
+        return rgba;
+    };
+    auto pixel = [](SDL_Surface* s, float x, float y, int channel) {
+        const int px = static_cast<int>(x * 480.f / 720.f);
+        const int py = 853 - static_cast<int>(y * 480.f / 720.f);
+        return static_cast<int>(static_cast<const uint8_t*>(s->pixels)[py * s->pitch + px * 4 + channel]);
+    };
+    const char* keep = std::getenv("LANTERNFALL_KEEP_SCREENSHOTS");
+    for (const auto& c : checks) {
+        SDL_Surface* form = load(c.form);
+        SDL_Surface* board = load(c.board);
+        ASSERT_NE(form, nullptr) << c.form;
+        ASSERT_NE(board, nullptr) << c.board;
+        ASSERT_EQ(form->w, 480);
+        ASSERT_EQ(form->h, 854);
+        int d = 0;
+        for (int ch = 0; ch < 3; ++ch) d += std::abs(pixel(form, c.x, c.y, ch) - pixel(board, c.x, c.y, ch));
+        EXPECT_GT(d, 40) << c.form << "/" << c.control;
+        SDL_FreeSurface(form);
+        SDL_FreeSurface(board);
+        if (keep) lfdesktop::runProgram({"/bin/cp", _dir + c.form + ".png", std::string(keep) + "/" + c.form + ".png"});
+    }
 }
 
 // The first level's tutorial hint: shown to a new player, put away with its button, and never
