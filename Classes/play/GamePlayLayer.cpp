@@ -64,8 +64,10 @@ GamePlayLayer::~GamePlayLayer() {
         _usePropListener->release();
         _usePropListener = nullptr;
     }
-    // The score bar's call-backs reach this layer's controller: the bar goes with the layer.
-    if (_scoreBarBuilt && ProgressManager::hasInstance()) ProgressManager::getInstance()->setStartProgress(nullptr);
+    // The score bar goes with the layer. The manager is not told here: this may run while the
+    // process exits, after the singleton has gone; it only ever runs the chain of the layer that
+    // built it last (updateScoreUI checks), and leaving a level clears it (deleteLevelController).
+    _scoreBar.clear();
     _controller.reset();
     if (_instance == this) _instance = nullptr;
 }
@@ -88,7 +90,15 @@ LevelController* GamePlayLayer::createLevelController(Level* level) {
 void GamePlayLayer::deleteLevelController() {
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     stopAllActions();
+    if (ownsScoreBar()) ProgressManager::getInstance()->setStartProgress(nullptr);
+    _scoreBarBuilt = false;
+    _scoreBar.clear();
     _controller.reset();
+}
+
+bool GamePlayLayer::ownsScoreBar() const {
+    return _scoreBarBuilt && !_scoreBar.empty() &&
+           ProgressManager::getInstance()->getStartProgress() == static_cast<qc::IProgress*>(_scoreBar.front().get());
 }
 
 qc::UIBase* GamePlayLayer::getHudForm() const {

@@ -22,7 +22,9 @@
 
 #include "board/pieces/CandyAndTargetID.h"
 #include "engine/Layer.h"
+#include "engine/base/RefPtr.h"
 #include "progress/GamePropsType.h"
+#include "quillCore/IProgress.h"
 
 class BoxSprite;
 class Level;
@@ -138,6 +140,8 @@ private:
     std::vector<qc::UIBase*> getTargetItemForms(float scale);
     void displayTargetByTopRight();
     void showWinBanner();
+    // The score bar's manager still starts at this layer's first segment.
+    bool ownsScoreBar() const;
     void convertBonusPiece(BoxSprite* piece, int g, int n);
     engine::Node* createFrontPropSprite(CandyAndTargetID kind, bool atStart);
     void propGoTarget(engine::Node* picture, engine::Node* target);
@@ -150,6 +154,7 @@ private:
     int _propsInFlight = 0;       // pre-level props on their way; the tutorial waits for the last
     bool _bonusStarted = false;   // the frame update asks for the bonus on every rest until it ends
     bool _scoreBarBuilt = false;  // this layer's segments are the score bar's chain
+    std::vector<engine::RefPtr<qc::IProgress>> _scoreBar; // its segments, kept for the layer's life
     engine::Node* _battleForm = nullptr; // child of this layer: the stand-in without the panel
     engine::EventListener* _usePropListener = nullptr; // the open panel's own touch listener, retained
     bool _usePropPanelOpen = false;

@@ -49,7 +49,7 @@ void GamePlayLayer::updateScoreUI() {
     if (!_controller) return;
     setText(find(getHudForm(), "tb7"), std::to_string(_controller->score));
     // updateScoreProgressBar
-    if (_scoreBarBuilt) ProgressManager::getInstance()->Run(_controller->score);
+    if (ownsScoreBar()) ProgressManager::getInstance()->Run(_controller->score);
 }
 
 void GamePlayLayer::updateMoveCountUI() {
@@ -156,6 +156,7 @@ void GamePlayLayer::initScoreProgressBar() {
         {"img/bar3.png", "or11", "or17", s[1], s[2], qc::ProgressMidStart, qc::ProgressUnfoldVertical},
     };
     ProgressManager* bars = ProgressManager::getInstance();
+    _scoreBar.clear();
     qc::IProgress* previous = nullptr;
     for (int k = 0; k < 3; ++k) {
         const Segment& seg = segments[k];
@@ -168,6 +169,7 @@ void GamePlayLayer::initScoreProgressBar() {
             if (qc::UIBase* star = find(self->getHudForm(), starName.c_str())) star->setVisible(true);
         });
         if (!bar) return;
+        _scoreBar.emplace_back(bar);
         bar->initWithType(seg.mid, seg.unfold);
         bar->setPercentage(0.f);
         if (qc::UIBase* holder = hud->findElement(seg.holder)) {

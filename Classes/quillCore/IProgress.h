@@ -1,7 +1,8 @@
 // qc::IProgress: one segment of a chained score bar. A segment covers the scores [low, high] with
 // a picture that fills as the score climbs through them; a score it does not hold goes on to the
 // next segment of the chain. The first time a segment is full its completion call-back runs (a
-// star reached), once for the segment's life. Scores never empty a segment again.
+// star reached), once for the segment's life. Scores never empty a segment again. Segments do not
+// own their successors: the bar's owner keeps every segment alive.
 // qc::RadialProgress fills around the midpoint, qc::BarProgress along a bar.
 // Depends on: engine ProgressTimer.
 #pragma once
@@ -9,7 +10,6 @@
 #include <functional>
 
 #include "engine/ProgressTimer.h"
-#include "engine/base/RefPtr.h"
 
 namespace qc {
 
@@ -29,7 +29,7 @@ public:
     void initWithType(ProgressMidType mid, ProgressUnfoldType unfold);
 
     void setNextHandler(IProgress* next) { _next = next; }
-    IProgress* getNextHandler() const { return _next.get(); }
+    IProgress* getNextHandler() const { return _next; }
 
     // Passes the score down the chain from here: every segment takes it, and the pass stops at
     // the first that holds it.
@@ -49,7 +49,7 @@ private:
     int _high = 0;
     Completion _onFull;
     bool _completionDone = false;
-    engine::RefPtr<IProgress> _next;
+    IProgress* _next = nullptr; // kept alive by the bar's owner, as every segment is
 };
 
 class RadialProgress : public IProgress {

@@ -1,12 +1,13 @@
-// ProgressManager: makes the segments of a chained score bar and keeps the first of them, so that
+// ProgressManager: makes the segments of a chained score bar and knows the first of them, so that
 // a score reaches the whole chain through one call. A framework singleton
 // (qc::SingletonT<ProgressManager>); a new bar replaces the start segment of the last one.
+// It does not own the segments: whoever builds the bar keeps them and clears the start before
+// they go (a process-lifetime singleton must not hold nodes past the engine).
 // Depends on: qc::IProgress, engine sprites.
 #pragma once
 
 #include <string>
 
-#include "engine/base/RefPtr.h"
 #include "quillCore/IProgress.h"
 #include "quillCore/SingletonT.h"
 
@@ -17,10 +18,10 @@ public:
     qc::IProgress* create(qc::ProgressType type, const std::string& picture, int low, int high,
                           qc::IProgress::Completion onFull);
     void setStartProgress(qc::IProgress* start) { _start = start; }
-    qc::IProgress* getStartProgress() const { return _start.get(); }
+    qc::IProgress* getStartProgress() const { return _start; }
     // The score down the chain from the start segment; nothing without one.
     void Run(int score);
 
 private:
-    engine::RefPtr<qc::IProgress> _start;
+    qc::IProgress* _start = nullptr;
 };

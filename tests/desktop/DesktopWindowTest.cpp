@@ -153,11 +153,11 @@ protected:
 TEST_F(DesktopWindowTest, ReplaysSwapsInAWindowAndEndsAsHeadless) {
     if (!lfdesktop::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
 
-    // A recording of three swaps that each make a line, 2.5 s apart, the first after 1 s.
+    // A recording of three swaps that each make a line, 2.5 s apart, the first after 4 s.
     const std::string head = "lanternfall-input 1\nseed 20240601\nclock 1700000000000000\nlevel 1\n";
     const std::string recording = _dir + "swaps.rec";
     std::string events;
-    unsigned int frame = 60;
+    unsigned int frame = 240; // the goal introduction holds the board for its first 3.4 s
     Grid firstBoard;
     for (int swap = 0; swap < 3; ++swap) {
         std::ofstream(recording) << head << events << "end " << frame << "\n";

@@ -44,7 +44,8 @@ std::string oneLineLevel(int moves, int scoreGoal) {
 }
 
 const char* const kThroughTheCover = "until cover_1\nwait 1\ntap cover_1/bt1\n";
-const char* const kTheOneLine = "until battleui_1 5\nwait 3\nswap 0,2 1,2\n";
+// The goal introduction holds the board for its first 3.4 s.
+const char* const kTheOneLine = "until battleui_1 5\nwait 4\nswap 0,2 1,2\n";
 // A returning player from the cover to the first level's pre-level form and into the level.
 const char* const kMenuToFirstLevel =
     "until main_1 5\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\nwait 2\n"
@@ -204,7 +205,7 @@ TEST_F(ScreensFlowTest, BackKeyOnEveryScreen) {
     EXPECT_FALSE(has(openForms(map), "standby_1")) << report(map);
     // Level: the options open and close again; leaving before a move gives the life back.
     const auto level = play(std::string(kThroughTheCover) + kMenuToFirstLevel +
-                            "until battleui_1 5\nwait 3\nkey back\nexpect settings_2\nkey back\nwait 0.5\n"
+                            "until battleui_1 5\nwait 4\nkey back\nexpect settings_2\nkey back\nwait 0.5\n"
                             "key back\nexpect settings_2\ntap settings_2/bt4\nuntil levels_1 5\nquit\n");
     ASSERT_EQ(level.status, 0) << level.output;
     EXPECT_EQ(savedInt("NLife", -1), 4) << "no move made: the life came back";

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "engine/base/RefPtr.h"
+
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -31,14 +33,14 @@ TEST_P(ScoreBarChain, FillsAndStarsOnce) {
     ProgressManager* bars = ProgressManager::getInstance();
     std::vector<int> completions;
     const int bounds[4] = {0, 1000, 2000, 3000};
-    std::vector<qc::IProgress*> segments;
+    std::vector<engine::RefPtr<qc::IProgress>> segments; // the bar's owner keeps its segments
     for (int k = 0; k < 3; ++k) {
         qc::IProgress* s = bars->create(qc::ProgressBar, "img/bar2.png", bounds[k], bounds[k + 1],
                                         [&completions, k] { completions.push_back(k + 1); });
         ASSERT_NE(s, nullptr);
         if (k) segments.back()->setNextHandler(s);
         else bars->setStartProgress(s);
-        segments.push_back(s);
+        segments.emplace_back(s);
     }
     for (int score : sc.scores) bars->Run(score);
     for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(segments[k]->getPercentage(), sc.fill[k]) << "segment " << k + 1;
