@@ -49,7 +49,15 @@ const PropStockNodes kStock[] = {
 
 UIFormGame::UIFormGame() = default;
 
-UIFormGame::~UIFormGame() { qc::UIManager::getInstance()->removeUIRefreshFunctionsByOwner(this); }
+// Nothing here reaches the form manager: the last scene may be released by the manager's own
+// destruction at exit. The registrations end in onExit.
+UIFormGame::~UIFormGame() = default;
+
+void UIFormGame::onExit() {
+    _buttons.reset();
+    _buttonsLayer = nullptr;
+    qc::UICustomBase::onExit();
+}
 
 bool UIFormGame::initUI() {
     if (auto* settings = getChildByName<qc::UIButton>("bt1")) {

@@ -25,6 +25,8 @@ public:
     ~UIFormGame() override;
 
     bool initUI() override;
+    // Leaving the scene ends the registrations (the prop buttons' click guard with them).
+    void onExit() override;
     void playMusic();
     void updatePropsUI();
 

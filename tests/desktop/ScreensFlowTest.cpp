@@ -164,7 +164,8 @@ TEST_F(ScreensFlowTest, SecondChapterOpensPastTheFirstChaptersLevels) {
 
 TEST_F(ScreensFlowTest, GivingUpGoesThroughTheWarningOnceAndKeepsTheLifeSpent) {
     useLevel(oneLineLevel(1, 100000));
-    const auto run = play(std::string(kThroughTheCover) + kTheOneLine +
+    // Without a video to offer, the offer is the coin one.
+    const auto run = play(std::string("host video none\n") + kThroughTheCover + kTheOneLine +
                           "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\n"
                           "tap life_1/bt1\nuntil more5_1 2\nwait 1\n"
                           // the second give-up goes straight to the lose form
@@ -173,7 +174,7 @@ TEST_F(ScreensFlowTest, GivingUpGoesThroughTheWarningOnceAndKeepsTheLifeSpent) {
     EXPECT_FALSE(has(openForms(run), "life_1")) << report(run);
     EXPECT_EQ(savedInt("NLife", -1), 4) << "the lost attempt keeps its life";
 
-    const auto leave = play(std::string(kThroughTheCover) + kMenuToFirstLevel + kTheOneLine +
+    const auto leave = play(std::string("host video none\n") + kThroughTheCover + kMenuToFirstLevel + kTheOneLine +
                             "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\ntap life_1/bt2\n"
                             "until failure_1 2\nwait 1\ntap failure_1/bt1\nuntil battleui_1 5\nquit\n");
     ASSERT_EQ(leave.status, 0) << leave.output;
@@ -184,7 +185,7 @@ TEST_F(ScreensFlowTest, FiveMovesForCoinsLetTheLevelGoOn) {
     useLevel(oneLineLevel(1, 100000));
     becomeReturningPlayer();
     saveInt("Gold", 1000);
-    const auto run = play(std::string(kThroughTheCover) + kMenuToFirstLevel + kTheOneLine +
+    const auto run = play(std::string("host video none\n") + kThroughTheCover + kMenuToFirstLevel + kTheOneLine +
                           "until more5_1 20\nwait 1\nexpect more5_1/tb7 \"1000\"\ntap more5_1/bt4\n"
                           // the offer is gone and does not come back: five moves to play
                           "wait 3\nexpect battleui_1\nquit\n");
