@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "play/LevelController.h"
 #include "progress/GameData.h"
+#include "progress/GuideManager.h"
 #include "progress/LifeManager.h"
 #include "progress/NewGameData.h"
 #include "quillCore/ActionCreater.h"
@@ -194,6 +195,5 @@ void GamePlayLayer::onGoalFormClosed() {
 void GamePlayLayer::initTeach() {
     // The one point after the level's start-up where the board is the player's: the tutorial
     // steps of the level open from here.
-    // FIXME: GuideManager::doGuide(level number) once the teaching form class confirms its steps;
-    // the generic "instru_1" would hold the board with no way on.
+    if (_controller && _controller->level) GuideManager::getInstance()->doGuide(_controller->level->levelNumber);
 }

@@ -17,6 +17,7 @@
 #include "quillCore/UIManager.h"
 #include "screens/BackKey.h"
 #include "screens/StartupConfig.h"
+#include "screens/UIFormTeach.h"
 
 namespace quill {
 
@@ -109,7 +110,11 @@ bool GameScene::initScene() {
             ui->removePopUpFormByName("settings_2");
             return;
         }
-        if (ui->getPopUpFormCount() == 0) ui->popUpFormByName("settings_2", true);
+        // A tutorial hint is no form of its own for the key: the level still pauses over it.
+        size_t others = 0;
+        for (qc::UIBase* open : ui->getPopUpForms())
+            if (open->getName() != UIFormTeach::kFormName) ++others;
+        if (others == 0) ui->popUpFormByName("settings_2", true);
     });
     return true;
 }

@@ -33,6 +33,8 @@
 #include "quillCore/component/UIButton.h"
 #include "quillCore/component/UIListView.h"
 #include "screens/BackKey.h"
+#include "screens/DailyRewardNotice.h"
+#include "screens/DiscountButtonTicker.h"
 #include "screens/FormText.h"
 #include "screens/SceneNumbers.h"
 #include "screens/UIFormMainMenu.h"
@@ -88,7 +90,7 @@ bool UIFormLevelsMap::initUI() {
     refreshLives();
     refreshDisplaySalesState();
     FormText::onTap(this, "bt3", [this] {
-        if (StarBoxProgress::openBox() >= 0) refreshStarBox();
+        if (!DailyRewardNotice::grantThenShow([] { StarBoxProgress::openBox(); }, true).empty()) refreshStarBox();
     });
     FormText::onTap(this, "bt1", [this] { goBack(); });
     BackKey::attachHandler(this, [this] {
@@ -109,6 +111,7 @@ bool UIFormLevelsMap::initUI() {
     ui->registerUIRefreshFunctionWithName("UpdateLifeMainFormUI", this, [this] { refreshLives(); });
     ui->registerUIRefreshFunctionWithName("UpdateMapSaleProducts", this, [this] { refreshDisplaySalesState(); });
     QuillSDK::rewardAdCallback_ = [this](bool success, int) { onFreeVideoReward(success); };
+    DiscountButtonTicker::attach(this, "tb14");
     return true;
 }
 

@@ -32,6 +32,8 @@
 #include "quillCore/UIManager.h"
 #include "quillCore/component/UIButton.h"
 #include "quillCore/component/UIListView.h"
+#include "screens/DailyRewardNotice.h"
+#include "screens/DiscountButtonTicker.h"
 #include "screens/FormText.h"
 #include "screens/SceneNumbers.h"
 
@@ -89,7 +91,7 @@ bool UIFormMainMenu::initUI() {
     refreshDebris();
     refreshDailyTaskDot();
     FormText::onTap(this, "bt7", [this] {
-        if (StarBoxProgress::openBox() >= 0) refreshStarBox();
+        if (!DailyRewardNotice::grantThenShow([] { StarBoxProgress::openBox(); }, true).empty()) refreshStarBox();
     });
     FormText::onTap(this, "or18", [this] { popGrayBtnTip("or24"); });
     FormText::onTap(this, "or30", [this] { popGrayBtnTip("or25"); });
@@ -107,6 +109,8 @@ bool UIFormMainMenu::initUI() {
     else orderedPopForms();
 
     QuillSDK::rewardAdCallback_ = [this](bool success, int) { onFreeVideoReward(success); };
+    // By its path: the chapter cards of the list carry a "tb6" of their own.
+    DiscountButtonTicker::attach(this, "bt10/tb6");
     HostBridge::closeBanner();
     return true;
 }
@@ -342,7 +346,11 @@ void UIFormMainMenu::orderedPopForms() {
     _popQueue.clear();
     // Each rule below may write its "shown today" flags, so a form whose class is not built yet
     // is skipped before its rule is asked: the offer then waits for a build that can show it.
-    if (PopFormQueue::canShow("daily_1") && EveryDaySignInConfig::getInstance()->load()) _popQueue.push("daily_1");
+    // No sign-in on the first calendar day of play; the rule is not asked then, so it keeps its day.
+    if (PopFormQueue::canShow("daily_1") &&
+        qc::SingletonT<PlayerClassify>::getInstance()->getTotalDaysTillFirstSiginIn() != 1 &&
+        EveryDaySignInConfig::getInstance()->load())
+        _popQueue.push("daily_1");
     if (PopFormQueue::canShow("gift_1") && qc::SingletonT<PlayerClassify>::getInstance()->getDaysSinceLastVisit() > 2)
         _popQueue.push("gift_1");
     GameData* data = GameData::getInstance();

@@ -156,8 +156,10 @@ TEST_F(DesktopWindowTest, ReplaysSwapsInAWindowAndEndsAsHeadless) {
     // A recording of three swaps that each make a line, 2.5 s apart, the first after 4 s.
     const std::string head = "lanternfall-input 1\nseed 20240601\nclock 1700000000000000\nlevel 1\n";
     const std::string recording = _dir + "swaps.rec";
-    std::string events;
-    unsigned int frame = 240; // the goal introduction holds the board for its first 3.4 s
+    // Level 1 opens with its tutorial hint once the goal introduction has gone (3.4 s); its
+    // button (under the board) puts it away first.
+    std::string events = "215 began 0 570 50\n216 ended 0 570 50\n";
+    unsigned int frame = 240;
     Grid firstBoard;
     for (int swap = 0; swap < 3; ++swap) {
         std::ofstream(recording) << head << events << "end " << frame << "\n";

@@ -53,7 +53,7 @@ TEST(PlayHudScreenshot, PanelShowsPropsGoalsAndStarBarWhereTheFormPutsThem) {
     const std::string script = dir + "hud.txt";
     std::ofstream(script) << "until cover_1\nwait 1\ntap cover_1/bt1\nuntil loading_1 1\nscreenshot " << kShots
                           << "before.png\nuntil battleui_1 5\nwait 2\nexpect goal_1\nscreenshot " << kShots
-                          << "intro.png\nwait 2.5\nscreenshot " << kShots
+                          << "intro.png\nuntil instru_1 3\nwait 0.5\ntap instru_1/bt2\nwait 0.5\nscreenshot " << kShots
                           << "panel.png\n"
                              // the first level: nine moves, a score goal of 10500
                              "expect battleui_1/tb4 \"9\"\nexpect battleui_1/tb7 \"0\"\n"

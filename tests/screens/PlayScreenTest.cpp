@@ -14,6 +14,7 @@
 #include "engine/FileUtils.h"
 #include "play/GamePlayLayer.h"
 #include "play/LevelController.h"
+#include "progress/GuideManager.h"
 #include "quillCore/UIManager.h"
 #include "quillCore/component/UILabelFNT.h"
 #include "screens/Scenes.h"
@@ -51,6 +52,8 @@ protected:
         std::filesystem::create_directories(_dir + "export");
         ASSERT_TRUE(level.writeFile(_dir + "export/level_1.bin"));
         engine::FileUtils::getInstance()->addSearchPath(_dir, true);
+        // The level's tutorial steps are done: its hint would hold the board.
+        for (int step = 0; step < GuideManager::getInstance()->getStepCount(); ++step) GuideManager::getInstance()->save(step);
         quill::UIFormCover::continueFromCover();
         frames.step(1);
         ASSERT_NE(layer(), nullptr) << quill::GameScene::lastStartError();
