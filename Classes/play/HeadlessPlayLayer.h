@@ -1,5 +1,6 @@
 // HeadlessPlayLayer: a play layer that draws nothing and remembers what the level controller told
-// it, for the simulator and the tests. A win is recorded when the goals are reached (showWin);
+// it, for the simulator and the tests; everything else is the real play screen (without the
+// panel there is nothing to draw). A win is recorded when the goals are reached (showWin);
 // out of moves when the more-moves offer would open. Depends on: GamePlayLayer.
 #pragma once
 
@@ -24,7 +25,7 @@ public:
     bool outOfMoves() const { return _record.moreFormShown > 0 && _record.winShown == 0; }
 
     // false (default): the win stops at showWin, as the simulator wants it; true: the after-win
-    // clearing, bonus stand-in and result follow as on the play screen.
+    // clearing, the bonus and the result follow as on the play screen.
     bool playOutWin = false;
 
     void showLowMovesWarning() override;

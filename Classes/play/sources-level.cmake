@@ -6,5 +6,8 @@ list(APPEND LIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelControllerFill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelControllerUpdate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamePlayLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamePlayLayerHud.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamePlayLayerWin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamePlayLayerFrontProps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessPlayLayer.cpp
 )

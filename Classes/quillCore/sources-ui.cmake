@@ -11,6 +11,8 @@ list(APPEND LIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UIStandardControls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActionDataManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActionCreater.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IProgress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component/UIPictureFit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component/UIBGSprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component/UIScale9SpriteBox.cpp

@@ -20,6 +20,7 @@
 #include "quillCore/UIManager.h"
 #include "screens/DailyForms.h"
 #include "screens/UIFormCover.h"
+#include "screens/UIFormGame.h"
 #include "screens/UIFormLevelsMap.h"
 #include "screens/UIFormLose.h"
 #include "screens/UIFormMinusLifeTip.h"
@@ -65,6 +66,7 @@ void RuntimeConfigManager::registerUI() {
     // their forms are built generically from the form data.
     qc::UIManager* ui = qc::UIManager::getInstance();
     ui->registUICustomControlCreateFunc("cover_1", "cover_1", &qc::UICustomBase::create<UIFormCover>);
+    ui->registUICustomControlCreateFunc("battleui_1", "battleui_1", &qc::UICustomBase::create<UIFormGame>);
     ui->registUICustomControlCreateFunc("loading_1", "loading_1", &qc::UICustomBase::create<UIFormNetLoading>);
     ui->registUICustomControlCreateFunc("main_1", "main_1", &qc::UICustomBase::create<UIFormMainMenu>);
     ui->registUICustomControlCreateFunc("levels_1", "levels_1", &qc::UICustomBase::create<UIFormLevelsMap>);

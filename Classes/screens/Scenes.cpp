@@ -12,13 +12,10 @@
 #include "play/GamePlayLayer.h"
 #include "play/LevelController.h"
 #include "play/LevelStart.h"
-#include "progress/GuideManager.h"
 #include "progress/LevelManager.h"
-#include "progress/rundata/RunDataManager.h"
-#include "quillCore/SoundManager.h"
+#include "platform/HostBridge.h"
 #include "quillCore/UIManager.h"
 #include "screens/BackKey.h"
-#include "screens/ResultFormsPlayLayer.h"
 #include "screens/StartupConfig.h"
 #include "screens/UIFormTeach.h"
 
@@ -88,8 +85,12 @@ bool GameScene::initScene() {
         bg->setPosition(visible.width * 0.5f, visible.height * 0.5f);
         addChild(bg, -10);
     }
-    _playLayer = ResultFormsPlayLayer::create();
+    _playLayer = GamePlayLayer::create();
     if (!_playLayer) return false;
+    GamePlayLayer::ScreenSetup setup;
+    setup.tallScreen = StartupConfig::getInstance()->getResolutionType() == StartupConfig::ResolutonType_2;
+    setup.rewardVideoReady = [] { return HostBridge::hasRewardAd("freevideo"); };
+    _playLayer->setScreenSetup(std::move(setup));
     addChild(_playLayer, -1);
     _level = LevelManager::getInstance()->getCurLevel();
     std::string error;
@@ -100,10 +101,7 @@ bool GameScene::initScene() {
         return false;
     }
     placeBoardInView();
-    ResultFormsPlayLayer::onLevelStarted();
-    // FIXME: the play screen asks for the guide itself (initTeach) once its goal introduction
-    // has gone; until then the level asks as soon as it is set up. Asking twice opens nothing new.
-    GuideManager::getInstance()->doGuide(_level);
+    _playLayer->initPlayScreen();
     BackKey::attachHandler(this, [] {
         // The back key pauses: it opens the options, or closes them again (resume). While any
         // other form is up (an offer, a result) the key waits for that form's own buttons.
@@ -118,17 +116,7 @@ bool GameScene::initScene() {
             if (open->getName() != UIFormTeach::kFormName) ++others;
         if (others == 0) ui->popUpFormByName("settings_2", true);
     });
-    startLevelMusic();
     return true;
-}
-
-void GameScene::startLevelMusic() {
-    // FIXME: the play screen's panel starts the level's music when it is created; until that panel
-    // is a form class of its own, the scene that stands in for it does.
-    auto* data = quill::RunDataManager::getInstance()->getRunData<quill::RDGeneralData>(
-        quill::RunDataManager::Index_General);
-    const quill::General* general = data ? data->getGeneralData() : nullptr;
-    if (general) qc::SoundManager::getInstance()->playMusic(general->levelMusic, true, 1.f);
 }
 
 void GameScene::placeBoardInView() {

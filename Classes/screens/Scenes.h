@@ -41,9 +41,10 @@ private:
     LevelsMapScene() = default;
 };
 
-// The level being played (LevelManager's current level) on a play layer, behind the game form.
-// Until the play screen's form class draws the board and its panel, the scene centres the board
-// in the space under the panel's height. Set-up fails (no scene) when the level cannot start.
+// The level being played (LevelManager's current level) on the play layer, behind the in-level
+// panel "battleui_1" (quill::UIFormGame). The board is centred in the space under the panel's top
+// bar; the layer is told what only the scene knows (screen shape, video placements) and then runs
+// its set-up. Set-up fails (no scene) when the level cannot start.
 class GameScene : public qc::BaseScene {
 public:
     static constexpr float kPanelHeight = 170.f; // design units along the top, kept free of the board
@@ -60,7 +61,6 @@ protected:
 private:
     GameScene() = default;
     void placeBoardInView();
-    void startLevelMusic();
     GamePlayLayer* _playLayer = nullptr; // child
     int _level = 0;
 };

@@ -16,7 +16,7 @@ list(APPEND LIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UIFormMainMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFormLevelsMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFormStandby.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ResultFormsPlayLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIFormGame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFormWin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFormLose.cpp

@@ -11,7 +11,6 @@
 
 #include "DesktopHost.h"
 #include "GameSummary.h"
-#include "PlayHud.h"
 #include "StoreNotice.h"
 #include "UiDriver.h"
 #include "engine/Application.h"
@@ -34,7 +33,6 @@
 #include "progress/LevelManager.h"
 #include "quillCore/GameStateManager.h"
 #include "quillCore/Math.h"
-#include "quillCore/UIManager.h"
 #include "screens/AppDelegate.h"
 #include "screens/SceneNumbers.h"
 #include "screens/Scenes.h"
@@ -141,19 +139,6 @@ quill::GameScene* DesktopApp::runningGameScene() {
     return director ? dynamic_cast<quill::GameScene*>(director->getRunningScene()) : nullptr;
 }
 
-void DesktopApp::dressGameScene() {
-    quill::GameScene* scene = runningGameScene();
-    if (!scene || scene == _dressedScene || !scene->getPlayLayer()) return;
-    _dressedScene = scene;
-    // Built generically, the game form shows its panel's texts as stored; while the stand-in
-    // draws the live level, moves and goals, the generic panel is not shown over it.
-    if (!qc::UIManager::getInstance()->hasCustomControlCreateFunc(scene->getSceneFormName(), scene->getSceneFormName()))
-        if (qc::UIBase* form = qc::UIManager::getInstance()->getBaseLayerForm(scene->getSceneFormName()))
-            form->setVisible(false);
-    _hud = PlayHud::create(scene->getPlayLayer(), scene->getLevelNumber(), engine::Director::getInstance()->getVisibleSize());
-    if (_hud) scene->addChild(_hud, 100);
-}
-
 void DesktopApp::keepStoreNoticeOnScreen() {
     if (!_storeNotice) return;
     if (++_storeNoticeFrames > static_cast<unsigned int>(StoreNotice::kSeconds * 60.f)) {
@@ -173,7 +158,6 @@ bool DesktopApp::stepFrame(const std::string& screenshotPath, bool* shotSaved) {
     std::unique_ptr<engine::sdl::SdlInput> input;
     if (_window) input = std::make_unique<engine::sdl::SdlInput>(*_window);
     callbacks.beforeFrame = [&](unsigned int) {
-        dressGameScene();
         keepStoreNoticeOnScreen();
         if (!input) return true;
         std::vector<InputEvent> events;
@@ -277,7 +261,6 @@ int DesktopApp::run() {
     callbacks.beforeFrame = [&](unsigned int frame) {
         const unsigned int ran = frame - 1;
         if (_pinClock) engine::GameClock::setFixed(_clockStart + frameMicros(ran));
-        dressGameScene();
         keepStoreNoticeOnScreen();
         events.clear();
         if (input) input->poll(events);
@@ -324,7 +307,6 @@ int DesktopApp::run() {
     GamePlayLayer* layer = game ? game->getPlayLayer() : nullptr;
     LevelController* controller = layer ? layer->getLevelController() : nullptr;
     std::fprintf(stdout, "scene %d\n", qc::GameStateManager::getInstance()->getCurrentGameState());
-    if (_hud && game == _dressedScene) std::fprintf(stdout, "%s\n", _hud->statusLine().c_str());
     if (_options.printBoard) GameSummary::printBoard(controller, stdout);
     std::fprintf(stdout, "%s\n", GameSummary::finalLine(controller, game ? game->getLevelNumber() : _level, ran).c_str());
     if (_options.benchFrames > 0) {
@@ -347,8 +329,6 @@ void DesktopApp::tearDown() {
     // game's singletons last, as a process exit would leave them.
     if (quill::GameScene* game = runningGameScene())
         if (game->getPlayLayer()) game->getPlayLayer()->deleteLevelController();
-    _hud = nullptr;
-    _dressedScene = nullptr;
     _storeNotice = nullptr;
     if (_host) _host->stop();
     _host.reset();

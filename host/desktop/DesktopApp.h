@@ -14,9 +14,6 @@
 //     frame of the level; replays play no sound.
 //   - --script: the UI driver plays the screens by a script (UiDriver.h).
 //
-// Until the play screen's form draws the in-level panel, the desktop adds its stand-in (PlayHud)
-// and the swap input to every game scene it sees.
-//
 // Depends on: the SDL backend (engine_sdl), the screens (AppDelegate, scenes), the play library,
 // LevelManager, Math (seed), GameClock, UiDriver.
 #pragma once
@@ -33,7 +30,6 @@
 
 class AppDelegate;
 class DesktopHost;
-class PlayHud;
 namespace engine {
 class Scene;
 namespace sdl {
@@ -77,7 +73,6 @@ private:
     // Frames until the cover runs; then level `_level` in the game scene.
     bool enterLevel();
     // Adds the HUD stand-in and the swap input to a new game scene.
-    void dressGameScene();
     // Keeps the saving-is-off notice over whatever scene runs until its time is up: the start-up
     // changes scenes within the notice's seconds, and each new scene would drop it.
     void keepStoreNoticeOnScreen();
@@ -100,8 +95,6 @@ private:
     std::unique_ptr<AppDelegate> _delegate;
     std::unique_ptr<engine::sdl::SdlWindow> _window;
     engine::sdl::SdlRenderer* _renderer = nullptr;  // owned by the director
-    engine::Scene* _dressedScene = nullptr;          // the game scene the HUD was added to
-    PlayHud* _hud = nullptr;                         // owned by that scene
     engine::RefPtr<StoreNotice> _storeNotice;        // null when the store saves normally
     unsigned int _storeNoticeFrames = 0;             // frames the notice has been shown
 };

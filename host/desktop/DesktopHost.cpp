@@ -95,7 +95,7 @@ void DesktopHost::install(const std::string& configFile) {
 
     on(HostMethods::kShowFullAd, [this](const HostArgs& a) { showFullAd(str(a, 0)); return HostValue(); });
     on(HostMethods::kHasFull, ready);
-    on(HostMethods::kHasRewardAd, ready);
+    on(HostMethods::kHasRewardAd, [this](const HostArgs&) { return HostValue(_videoReady); });
     on(HostMethods::kShowRewardAd, [this](const HostArgs& a) { showRewardAd(str(a, 0), num(a, 1)); return HostValue(); });
     on(HostMethods::kHasNative, ready);
     on(HostMethods::kShowNativeBanner, [log = logOnly("showNativeBanner")](const HostArgs& a) {
@@ -137,10 +137,13 @@ bool DesktopHost::handleScriptCommand(const std::string& line) {
         _nextPurchase = answer == "ok" ? NextPurchase::Ok : answer == "fail" ? NextPurchase::Fail : NextPurchase::Cancel;
     } else if (ok && what == "video" && (answer == "finish" || answer == "cancel")) {
         _nextVideo = answer == "finish" ? NextVideo::Finish : NextVideo::Cancel;
+        _videoReady = true;
+    } else if (ok && what == "video" && answer == "none") {
+        _videoReady = false;
     } else {
         if (word == "host")
             engine::logAt(engine::LogLevel::Warn,
-                          "DesktopHost: \"%s\" refused: host purchase ok|fail|cancel or host video finish|cancel",
+                          "DesktopHost: \"%s\" refused: host purchase ok|fail|cancel or host video finish|cancel|none",
                           line.c_str());
         return false;
     }

@@ -75,6 +75,7 @@ private:
     DesktopHostConfig _config;
     NextPurchase _nextPurchase = NextPurchase::Ask;
     NextVideo _nextVideo = NextVideo::Ask;
+    bool _videoReady = true; // "hasRewardAd"; "host video none" makes it false until the next video answer
     std::vector<std::string> _journal;
     bool _installed = false;
 };

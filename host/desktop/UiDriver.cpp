@@ -217,7 +217,7 @@ bool UiDriver::perform(const UiStep& step, std::string* why) {
     }
     case UiStep::Kind::Host:
         if (_app.host() && _app.host()->handleScriptCommand(step.text)) return true;
-        *why = "the host refuses it (host purchase ok|fail|cancel, host video finish|cancel)";
+        *why = "the host refuses it (host purchase ok|fail|cancel, host video finish|cancel|none)";
         return false;
     case UiStep::Kind::Quit: return true;
     }

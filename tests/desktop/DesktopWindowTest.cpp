@@ -153,12 +153,13 @@ protected:
 TEST_F(DesktopWindowTest, ReplaysSwapsInAWindowAndEndsAsHeadless) {
     if (!lfdesktop::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
 
-    // A recording of three swaps that each make a line, 2.5 s apart, the first after 1 s.
+    // A recording of three swaps that each make a line, 2.5 s apart, the first after 4 s.
     const std::string head = "lanternfall-input 1\nseed 20240601\nclock 1700000000000000\nlevel 1\n";
     const std::string recording = _dir + "swaps.rec";
-    // Level 1 opens with its tutorial hint; its button (under the board) puts it away first.
-    std::string events = "20 began 0 570 50\n21 ended 0 570 50\n";
-    unsigned int frame = 60;
+    // Level 1 opens with its tutorial hint once the goal introduction has gone (3.4 s); its
+    // button (under the board) puts it away first.
+    std::string events = "215 began 0 570 50\n216 ended 0 570 50\n";
+    unsigned int frame = 240;
     Grid firstBoard;
     for (int swap = 0; swap < 3; ++swap) {
         std::ofstream(recording) << head << events << "end " << frame << "\n";

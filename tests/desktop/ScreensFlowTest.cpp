@@ -48,7 +48,8 @@ std::string oneLineLevel(int moves, int scoreGoal) {
 }
 
 const char* const kThroughTheCover = "until cover_1\nwait 1\ntap cover_1/bt1\n";
-const char* const kTheOneLine = "until battleui_1 5\nwait 3\nswap 0,2 0,3\n";
+// The goal introduction holds the board for its first 3.4 s.
+const char* const kTheOneLine = "until battleui_1 5\nwait 4\nswap 0,2 0,3\n";
 // A returning player from the cover to the first level's pre-level form and into the level.
 const char* const kMenuToFirstLevel =
     "until main_1 5\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\nwait 2\n"
@@ -182,7 +183,8 @@ TEST_F(ScreensFlowTest, SecondChapterOpensPastTheFirstChaptersLevels) {
 
 TEST_F(ScreensFlowTest, GivingUpGoesThroughTheWarningOnceAndKeepsTheLifeSpent) {
     useLevel(oneLineLevel(1, 100000));
-    const auto run = play(std::string(kThroughTheCover) + kTheOneLine +
+    // Without a video to offer, the offer is the coin one.
+    const auto run = play(std::string("host video none\n") + kThroughTheCover + kTheOneLine +
                           "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\n"
                           // staying brings the video offer back, as the desktop host has a video ready
                           "tap life_1/bt1\nuntil more5_2 2\nwait 1\n"
@@ -192,7 +194,7 @@ TEST_F(ScreensFlowTest, GivingUpGoesThroughTheWarningOnceAndKeepsTheLifeSpent) {
     EXPECT_FALSE(has(openForms(run), "life_1")) << report(run);
     EXPECT_EQ(savedInt("NLife", -1), 4) << "the lost attempt keeps its life";
 
-    const auto leave = play(std::string(kThroughTheCover) + kMenuToFirstLevel + kTheOneLine +
+    const auto leave = play(std::string("host video none\n") + kThroughTheCover + kMenuToFirstLevel + kTheOneLine +
                             "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\ntap life_1/bt2\n"
                             "until failure_1 2\nwait 1\ntap failure_1/bt1\nuntil battleui_1 5\nquit\n");
     ASSERT_EQ(leave.status, 0) << leave.output;
@@ -203,7 +205,7 @@ TEST_F(ScreensFlowTest, FiveMovesForCoinsLetTheLevelGoOn) {
     useLevel(oneLineLevel(1, 100000));
     becomeReturningPlayer();
     saveInt("Gold", 1000);
-    const auto run = play(std::string(kThroughTheCover) + kMenuToFirstLevel + kTheOneLine +
+    const auto run = play(std::string("host video none\n") + kThroughTheCover + kMenuToFirstLevel + kTheOneLine +
                           "until more5_1 20\nwait 1\nexpect more5_1/tb7 \"1000\"\ntap more5_1/bt4\n"
                           // the offer is gone and does not come back: five moves to play
                           "wait 3\nexpect battleui_1\nquit\n");
@@ -224,7 +226,7 @@ TEST_F(ScreensFlowTest, BackKeyOnEveryScreen) {
     EXPECT_FALSE(has(openForms(map), "standby_1")) << report(map);
     // Level: the options open and close again; leaving before a move gives the life back.
     const auto level = play(std::string(kThroughTheCover) + kMenuToFirstLevel +
-                            "until battleui_1 5\nwait 3\nkey back\nexpect settings_2\nkey back\nwait 0.5\n"
+                            "until battleui_1 5\nwait 4\nkey back\nexpect settings_2\nkey back\nwait 0.5\n"
                             "key back\nexpect settings_2\ntap settings_2/bt4\nuntil levels_1 5\nquit\n");
     ASSERT_EQ(level.status, 0) << level.output;
     EXPECT_EQ(savedInt("NLife", -1), 4) << "no move made: the life came back";

@@ -102,7 +102,8 @@ TEST_F(SceneFlowTest, BackKeyAsksTheHostToQuitOnlyFromTheMenuAndPausesALevel) {
     frames.keyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_EQ(quits, 1);
     ASSERT_TRUE(qc::GameStateManager::getInstance()->setGameState(SceneNumber::Game, false));
-    frames.step(1);
+    // The level's events wait for its goal introduction to end.
+    frames.stepSeconds(5);
     frames.keyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_EQ(quits, 1) << "a level pauses instead";
     EXPECT_TRUE(qc::UIManager::getInstance()->isPopUpFormExit("settings_2"));

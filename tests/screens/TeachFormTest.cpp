@@ -37,6 +37,8 @@ protected:
         game = dynamic_cast<quill::GameScene*>(engine::Director::getInstance()->getRunningScene());
         ASSERT_NE(game, nullptr);
         ASSERT_EQ(game->getLevelNumber(), 1);
+        // The tutorial starts when the goal introduction has gone.
+        frames.stepUntil([] { return hint() != nullptr; }, 600);
     }
 
     static quill::UIFormTeach* hint() {
