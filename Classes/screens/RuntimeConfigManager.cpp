@@ -14,6 +14,7 @@
 #include "quillCore/GameStateManager.h"
 #include "quillCore/TeachDataManager.h"
 #include "screens/SceneNumbers.h"
+#include "screens/ShopForms.h"
 #include "screens/Scenes.h"
 #include "screens/StartupConfig.h"
 #include "quillCore/UICustomBase.h"
@@ -71,6 +72,7 @@ void RuntimeConfigManager::registerUI() {
     ui->registUICustomControlCreateFunc("life_1", "life_1", &qc::UICustomBase::create<UIFormMinusLifeTip>);
     ui->registUICustomControlCreateFunc("settings_2", "settings_2", &qc::UICustomBase::create<UIFormPause>);
     ui->registUICustomControlCreateFunc("settings_1", "settings_1", &qc::UICustomBase::create<UIFormOption>);
+    registerShopForms();
     // A leaving leaf is where a player who never paid may see the start advertisement.
     GameFunction::setLeaveLeafHook([] {
         if (!qc::SingletonT<PlayerClassify>::getInstance()->isPlayerHaveAnyPayScusessHistory())
