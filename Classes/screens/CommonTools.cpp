@@ -1,5 +1,6 @@
 #include "screens/CommonTools.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/CompositeActions.h"
@@ -40,6 +41,14 @@ engine::Node* CommonTools::getCoinEffect() {
     burst->runAction(engine::Sequence::create(engine::DelayTime::create(kBurstSeconds + 0.05f),
                                               engine::RemoveSelf::create()));
     return burst;
+}
+
+void CommonTools::fitToBox(engine::Node* picture, engine::Node* holder) {
+    if (!picture || !holder) return;
+    const engine::Size& own = picture->getContentSize();
+    const engine::Size& box = holder->getContentSize();
+    if (own.width <= 0.f || own.height <= 0.f || box.width <= 0.f || box.height <= 0.f) return;
+    picture->setScale(std::min(box.width / own.width, box.height / own.height));
 }
 
 } // namespace quill

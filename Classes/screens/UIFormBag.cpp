@@ -4,8 +4,10 @@
 #include "progress/NewGameData.h"
 #include "progress/rundata/RDPropData.h"
 #include "progress/rundata/RunDataManager.h"
+#include "quillCore/AnimationPlayer.h"
 #include "quillCore/UIManager.h"
 #include "quillCore/component/UIListView.h"
+#include "screens/CommonTools.h"
 #include "screens/FormText.h"
 
 namespace quill {
@@ -63,7 +65,7 @@ void UIFormBag::fillRow(qc::UIBase* row, int index) {
         item->setPosition(box.width * (static_cast<float>(i) + 0.5f) / kPerRow, box.height * 0.5f);
         row->addChild(item);
         if (const Prop* prop = props ? props->getPropByType(static_cast<int>(e.type)) : nullptr)
-            FormText::putAnimation(item, "tb1", prop->icon);
+            CommonTools::fitToBox(FormText::putAnimation(item, "tb1", prop->icon), item->findElement("tb1"));
         FormText::setText(item, "tb2", "x" + std::to_string(e.count));
         FormText::setShown(item, "or3", e.timeLimited);
         const bool timed = e.timeLimited && e.type != PropSlot3;

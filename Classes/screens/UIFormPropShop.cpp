@@ -5,7 +5,9 @@
 #include "progress/GameData.h"
 #include "progress/rundata/RDPropData.h"
 #include "progress/rundata/RunDataManager.h"
+#include "quillCore/AnimationPlayer.h"
 #include "quillCore/UIManager.h"
+#include "screens/CommonTools.h"
 #include "screens/FormText.h"
 #include "screens/UIFormGiftShop_1.h"
 #include "screens/UIFormPropTip.h"
@@ -37,10 +39,11 @@ void UIFormPropShop::initWithPropType(GamePropsType type) {
         engine::logAt(engine::LogLevel::Warn, "Prop shop: no prop record for type %d", static_cast<int>(type));
         return;
     }
-    FormText::putAnimation(this, "tb3", prop->picture8);
+    const std::pair<const char*, const qc::AnimationID*> pictures[] = {
+        {"tb3", &prop->picture8}, {"tb9", &prop->picture7}, {"tb10", &prop->picture7}};
+    for (const auto& p : pictures)
+        CommonTools::fitToBox(FormText::putAnimation(this, p.first, *p.second), findElement(p.first));
     FormText::setText(this, "tb8", prop->name);
-    FormText::putAnimation(this, "tb9", prop->picture7);
-    FormText::putAnimation(this, "tb10", prop->picture7);
     FormText::setText(this, "tb6", std::to_string(prop->priceOne));
     FormText::setText(this, "tb7", std::to_string(prop->priceThree));
     const int one = prop->priceOne, three = prop->priceThree, kind = prop->grantKind;

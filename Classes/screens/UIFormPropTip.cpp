@@ -17,6 +17,7 @@
 #include "quillCore/UIManager.h"
 #include "quillCore/component/UIBGSprite.h"
 #include "quillCore/component/UIButton.h"
+#include "screens/CommonTools.h"
 #include "screens/FormText.h"
 
 namespace quill {
@@ -103,7 +104,9 @@ void UIFormPropTip::showItem(const Slot& slot, ItemType item, int count, bool do
     } else {
         if (picture) picture->setPicture("");
         const Prop* prop = propOf(item);
-        if (!prop || !FormText::putAnimation(this, slot.picture, prop->icon))
+        qc::AnimationPlayer* icon = prop ? FormText::putAnimation(this, slot.picture, prop->icon) : nullptr;
+        CommonTools::fitToBox(icon, picture);
+        if (!icon)
             engine::logAt(engine::LogLevel::Warn, "Reward notice: no picture for item %d", static_cast<int>(item));
     }
     _fly.push_back(FlyData{slot.picture, item, doubled});
@@ -128,6 +131,7 @@ void UIFormPropTip::flyItem(const FlyData& fly) {
     if (coins) flyer = engine::Sprite::create(coinPicture());
     else if (const Prop* prop = propOf(fly.type)) flyer = qc::AnimationPlayer::create(prop->icon);
     if (!flyer) return;
+    CommonTools::fitToBox(flyer, from);
     flyer->setPosition(convertToNodeSpace(from->convertToWorldSpaceAR(engine::Vec2::ZERO)));
     addChild(flyer, 1000);
     if (engine::Node* trail = qc::ExtendParticleDataManager::getInstance()->createParticleGroupByName("tuowei")) {

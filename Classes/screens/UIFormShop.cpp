@@ -8,6 +8,7 @@
 #include "progress/rundata/RDShopData.h"
 #include "progress/rundata/RunDataManager.h"
 #include "quillCore/SingletonT.h"
+#include "quillCore/AnimationPlayer.h"
 #include "quillCore/UIManager.h"
 #include "quillCore/component/UIListView.h"
 #include "screens/CommonTools.h"
@@ -66,7 +67,7 @@ void UIFormShop::fillItem(qc::UIBase* holder, int index) {
         item = ui->createUIControl("shoplist_2", "or1");
         if (item) {
             if (const RDShopData* shop = shopTable()) {
-                FormText::putAnimation(item, "or3", shop->getImage(row));
+                CommonTools::fitToBox(FormText::putAnimation(item, "or3", shop->getImage(row)), item->findElement("or3"));
                 FormText::setText(item, "tb1", shop->getDescription(row));
                 FormText::setText(item, "tb2", shop->getPrice(row));
             }
