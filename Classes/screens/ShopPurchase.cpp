@@ -10,28 +10,35 @@ ShopPurchase::ShopPurchase(Grant grant) : _state(std::make_shared<State>()) { _s
 
 ShopPurchase::~ShopPurchase() { close(); }
 
+void ShopPurchase::Answer::operator()(int status, int payId) const {
+    if (!state->open) {
+        engine::log("Shop: purchase answer %d for id %d after its form closed, nothing granted", status, payId);
+        return;
+    }
+    auto it = state->pending.find(payId);
+    if (it == state->pending.end()) {
+        engine::log("Shop: purchase answer %d for id %d that this form did not ask for, ignored", status, payId);
+        return;
+    }
+    state->pending.erase(it);
+    if (status != 0) {
+        engine::log("Shop: purchase %d ended with status %d, nothing granted", payId, status);
+        return;
+    }
+    // Copied: the grant may close the form, which clears the state's callable.
+    Grant grant = state->grant;
+    if (grant) grant(payId);
+}
+
+bool ShopPurchase::holdsSlot() const {
+    const Answer* answer = QuillSDK::paymentCallback_.target<Answer>();
+    return answer && answer->state == _state;
+}
+
 void ShopPurchase::install() {
-    // The slot keeps the state alive, never the form: the grant is dropped when the form closes.
-    std::shared_ptr<State> state = _state;
-    QuillSDK::paymentCallback_ = [state](int status, int payId) {
-        if (!state->open) {
-            engine::log("Shop: purchase answer %d for id %d after its form closed, nothing granted", status, payId);
-            return;
-        }
-        auto it = state->pending.find(payId);
-        if (it == state->pending.end()) {
-            engine::log("Shop: purchase answer %d for id %d that this form did not ask for, ignored", status, payId);
-            return;
-        }
-        state->pending.erase(it);
-        if (status != 0) {
-            engine::log("Shop: purchase %d ended with status %d, nothing granted", payId, status);
-            return;
-        }
-        // Copied: the grant may close the form, which clears the state's callable.
-        Grant grant = state->grant;
-        if (grant) grant(payId);
-    };
+    if (holdsSlot()) return;
+    _state->displaced = std::move(QuillSDK::paymentCallback_);
+    QuillSDK::paymentCallback_ = Answer{_state};
 }
 
 void ShopPurchase::request(int payId) {
@@ -41,6 +48,8 @@ void ShopPurchase::request(int payId) {
 }
 
 void ShopPurchase::close() {
+    if (holdsSlot()) QuillSDK::paymentCallback_ = std::move(_state->displaced);
+    _state->displaced = nullptr;
     _state->open = false;
     _state->pending.clear();
     _state->grant = nullptr;

@@ -8,6 +8,10 @@
 // asked for, a second answer for the same request, or an answer arriving after the form left the
 // scene grants nothing (logged). A non-zero status ends the request without a grant, so the player
 // can try again.
+//
+// A form that leaves while its callable still holds the slot puts back the one it displaced: the
+// out-of-moves form below a coin shop must hear the answer to its own purchase once the shop has
+// closed, or a paid revival would be lost.
 // Depends on: QuillSDK, HostBridge.
 #pragma once
 
@@ -38,7 +42,14 @@ private:
         bool open = true;
         std::set<int> pending;
         Grant grant;
+        std::function<void(int, int)> displaced; // the slot's callable before this form's
     };
+    // The callable this form puts in the slot; it keeps the state, never the form, alive.
+    struct Answer {
+        std::shared_ptr<State> state;
+        void operator()(int status, int payId) const;
+    };
+    bool holdsSlot() const;
     std::shared_ptr<State> _state;
 };
 

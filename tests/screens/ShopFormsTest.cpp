@@ -155,6 +155,20 @@ TEST_F(ShopFormsTest, TheFormThatAskedGetsTheAnswerEvenWhenAnotherTookTheSlot) {
     EXPECT_EQ(data()->getGold(), goodsCoins(5));
 }
 
+TEST_F(ShopFormsTest, AClosedShopGivesTheSlotBackToTheFormItCoveredForItsOwnPurchases) {
+    std::vector<std::pair<int, int>> heardBelow; // an out-of-moves form's revival purchases
+    QuillSDK::paymentCallback_ = [&](int status, int payId) { heardBelow.emplace_back(status, payId); };
+    popUp("bundle_1");
+    tap("bundle_1", "bt1");
+    popUp("shop_1");
+    answer(8, kOk);
+    EXPECT_TRUE(heardBelow.empty()) << "the open shop holds the slot";
+    tap("shop_1", "bt1");
+    ASSERT_FALSE(isOpen("shop_1"));
+    answer(8, kOk);
+    EXPECT_EQ(heardBelow, (std::vector<std::pair<int, int>>{{0, 8}}));
+}
+
 // --- gift packs ---
 
 TEST_F(ShopFormsTest, GiftPacksGrantCloseAndAreRecordedAsBought) {
