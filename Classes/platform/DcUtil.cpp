@@ -39,6 +39,24 @@ bool haveServer() {
     return false;
 }
 
+// A value goes into the form body percent-encoded: an id or event name holding '&' or '=' would
+// otherwise add or overwrite a field of the report. Letters, digits and "-_.~" stay as they are,
+// so the ids and names the game and the host use today read exactly as before.
+void appendFormValue(std::string& body, const std::string& value) {
+    static const char kHex[] = "0123456789ABCDEF";
+    for (unsigned char c : value) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_' || c == '.' || c == '~';
+        if (plain) {
+            body += static_cast<char>(c);
+        } else {
+            body += '%';
+            body += kHex[c >> 4];
+            body += kHex[c & 15];
+        }
+    }
+}
+
 } // namespace
 
 void DcUtil::fillFromHost() {
@@ -55,13 +73,13 @@ std::string DcUtil::eventBody(const std::string& appId, const std::string& userI
     std::string body;
     body.reserve(64 + appId.size() + userId.size() + name.size() + version.size());
     body += "&appid=";
-    body += appId;
+    appendFormValue(body, appId);
     body += "&uid=";
-    body += userId;
+    appendFormValue(body, userId);
     body += "&event1=&event2=&event3=";
-    body += name;
+    appendFormValue(body, name);
     body += "&version=";
-    body += version;
+    appendFormValue(body, version);
     return body;
 }
 
@@ -70,13 +88,13 @@ std::string DcUtil::levelBody(const std::string& appId, const std::string& userI
     std::string body;
     body.reserve(64 + appId.size() + userId.size() + version.size());
     body += "&appid=";
-    body += appId;
+    appendFormValue(body, appId);
     body += "&uid=";
-    body += userId;
+    appendFormValue(body, userId);
     body += "&level_id=";
     body += std::to_string(level);
     body += "&level_name=&version=";
-    body += version;
+    appendFormValue(body, version);
     return body;
 }
 

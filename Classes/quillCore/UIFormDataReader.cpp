@@ -55,7 +55,7 @@ bool stringAt(const std::vector<std::string>& table, int index, std::string* out
 }
 
 // Reads one form; false (with `why` set) at the first thing that breaks the format.
-bool readForm(InputStream& in, const UIFormFile& file, UIFormData* form, std::string* why) {
+bool readForm(InputStream& in, const UIFormFile& file, size_t* textBytes, UIFormData* form, std::string* why) {
     int count = in.ReadJInt16();
     if (in.hasError()) return (*why = "truncated", false);
     if (count < 0 || count > UIFormDataReader::kMaxElements) return (*why = "element count out of range", false);
@@ -113,6 +113,11 @@ bool readForm(InputStream& in, const UIFormFile& file, UIFormData* form, std::st
         e.enter = static_cast<UIEnterAnimation>(v[19]);
         e.enterDelay = static_cast<float>(v[20]) / 100.f;
         if (v[21] >= 0) e.props["animFile"] = UIControlValue{UIControlValue::Type::String, 0, file.animations[static_cast<size_t>(v[21])]};
+        *textBytes += UIFormDataReader::copiedTextBytes(e);
+        if (*textBytes > UIFormDataReader::kMaxTextBytes)
+            return (*why = "the elements' pictures and texts take more than " +
+                           std::to_string(UIFormDataReader::kMaxTextBytes >> 20) + " MiB at " + form->name + "/" + e.name,
+                    false);
         e.glyphWidth = extra[0];
         e.glyphHeight = extra[1];
         e.glyphStart = extra[2];
@@ -122,6 +127,14 @@ bool readForm(InputStream& in, const UIFormFile& file, UIFormData* form, std::st
 }
 
 } // namespace
+
+size_t UIFormDataReader::copiedTextBytes(const UIElementData& e) {
+    size_t n = 0;
+    for (const std::string* s : {&e.picture, &e.picture2, &e.text, &e.font}) n += sizeof(std::string) + s->size();
+    auto anim = e.props.find("animFile");
+    if (anim != e.props.end()) n += sizeof(std::string) + anim->second.stringValue.size();
+    return n;
+}
 
 bool UIFormDataReader::readFile(const std::string& path, UIFormFile* out) {
     InputStream in(path);
@@ -165,9 +178,10 @@ bool UIFormDataReader::read(InputStream& in, const std::string& label, UIFormFil
         *out = UIFormFile();
         return false;
     }
+    size_t textBytes = 0;
     for (int f = 0; f < forms; ++f) {
         UIFormData form;
-        if (!readForm(in, *out, &form, &why)) {
+        if (!readForm(in, *out, &textBytes, &form, &why)) {
             engine::logAt(engine::LogLevel::Error, "form data %s: %s; kept the %d forms before it", label.c_str(),
                           why.c_str(), f);
             return f > 0;

@@ -22,11 +22,15 @@
 //    8 flags: 1 visible, 2 touchable       19 enter animation (0..6, UIEnterAnimation)
 //    9 picture: string index or -1         20 enter delay in hundredths of a second (0..1000)
 //   10 second picture: string index or -1  21 animation: animation-list index or -1
+// Every element holds its own copies of the table strings it names, so the reader caps what those
+// copies take in all (kMaxTextBytes): a 2-byte index naming a long string could otherwise make a
+// small file ask for gigabytes.
 // Whatever breaks a limit or ends early stops the reading: the forms read whole before the
 // break are kept and one line is logged. A file that cannot be opened logs "LoadFile :%s Failed!".
 // Depends on: InputStream, UIFormData, engine logging.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +53,11 @@ public:
     static constexpr int kValueCount = 22;
     static constexpr int kMaxElements = 2000;
     static constexpr int kMaxNameBytes = 64;
+    // What the elements' copies of pictures, texts, fonts and animation files may take in all (a
+    // string's own size plus its bytes per copy): the game's forms take well under 1 MiB.
+    static constexpr size_t kMaxTextBytes = size_t{16} << 20;
+    // What one element's copies count against kMaxTextBytes (the form compiler checks the same).
+    static size_t copiedTextBytes(const UIElementData& e);
 
     // False when nothing could be read (missing file, or a break before the first form); `out`
     // keeps what was read up to a break either way.

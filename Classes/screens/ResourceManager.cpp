@@ -50,7 +50,9 @@ bool ResourceManager::loadResourceConfig(const std::string& path) {
 
 bool ResourceManager::loadResourceConfigFromText(const std::string& text, const std::string& name) {
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
+    // Iterative: the default parser recurses once per nesting level, and a list of 200,000 '['
+    // ran the main thread out of stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         engine::log("ResourceManager: %s is not a JSON object; no files added", name.c_str());
         return false;

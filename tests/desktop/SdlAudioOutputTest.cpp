@@ -128,13 +128,21 @@ TEST_F(SdlAudioOutputTest, MusicLoopsWithoutAClick) {
     ASSERT_TRUE(first < last);
     ASSERT_GT(last - first, static_cast<long>(one.size() * 2)) << "it came round at least twice";
     int largest = 0;
+    long largestAt = 0;
     long silentRun = 0, longestSilence = 0;
     for (auto it = first + 1; it < last; ++it) {
-        largest = std::max(largest, std::abs(*it - *(it - 1)));
+        int step = std::abs(*it - *(it - 1));
+        if (step > largest) {
+            largest = step;
+            largestAt = it - first;
+        }
         silentRun = *it == 0 ? silentRun + 1 : 0;
         longestSilence = std::max(longestSilence, silentRun);
     }
-    EXPECT_LE(largest, ownLargest + 64);
+    // Where the step is tells a loop seam (a multiple of the loop's length) from the device closing
+    // (the end of the output) when this fails.
+    EXPECT_LE(largest, ownLargest + 64) << "at sample " << largestAt << " of " << (last - first) << ", loop length "
+                                        << one.size();
     EXPECT_LT(longestSilence, 8) << "no gap at the loop point";
 }
 

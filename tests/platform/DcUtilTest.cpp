@@ -77,6 +77,16 @@ TEST_F(DcUtilTest, EveryReportKindPostsItsPathAndBodyByteForByte) {
     }
 }
 
+TEST_F(DcUtilTest, HostValuesCannotAddOrChangeAField) {
+    setConfig({{1, "A b"}, {11, "u&uid=evil"}, {9, "1.2%"}});
+    DcUtil::startLevel(2);
+    DcUtil::onEvent("a=b&c");
+    ASSERT_TRUE(waitFor(server, 2));
+    const auto got = server.requests();
+    EXPECT_EQ(got[0].body, "&appid=A%20b&uid=u%26uid%3Devil&level_id=2&level_name=&version=1.2%25");
+    EXPECT_EQ(got[1].body, "&appid=A%20b&uid=u%26uid%3Devil&event1=&event2=&event3=a%3Db%26c&version=1.2%25");
+}
+
 TEST_F(DcUtilTest, WithoutAUserIdLevelResultsAreDroppedButStartsAndEventsAreSent) {
     setConfig({{1, "A"}, {9, "9"}});
     DcUtil::finishLevel(3);

@@ -34,6 +34,8 @@ pb1 progress at=360,600 size=420,40 picture=img/ui/bar_fill.png picture2=img/ui/
 p9 scale9 at=360,900 size=500,300 picture=img/ui/panel.png insets=40,40,40,40
 tb1 label at=360,1100 size=300,50 text="Hi" align=left
 tb4 fnt at=360,1200 size=200,50 text="25" font=img/ui/num_white.png glyph=32,44,43
+tb5 fnt at=360,1250 size=200,50 text="7" glyph=32,44,43
+tb6 label parent=tb5 at=10,10 size=50,20 text="under"
 list1 list at=360,640 size=400,500 item=rows_1/row spacing=10
 
 form rows_1
@@ -169,6 +171,8 @@ TEST_F(UIControlsTest, LabelsShowTheirTextAlignedInTheirBox) {
     EXPECT_EQ(tb4->getLabel()->getKind(), engine::Label::Kind::CHAR_MAP);
     EXPECT_EQ(tb4->getLabel()->getStartChar(), '+');
     EXPECT_EQ(tb4->getString(), "25");
+    EXPECT_EQ(form->getChildByName<qc::UIBase>("tb5"), nullptr) << "a bitmap-font label without its font is left out";
+    EXPECT_EQ(form->getChildByName<qc::UIBase>("tb6"), nullptr) << "with its children";
 }
 
 TEST_F(UIControlsTest, TheGlobalSystemFontSwitchReachesNewLabels) {

@@ -20,6 +20,7 @@
 #include "quillCore/InputStream.h"
 #include "quillCore/ParticleGroupData.h"
 #include "quillCore/SkeletonData.h"
+#include "quillCore/UIFormDataReader.h"
 #include "support/LevelBuilder.h"
 #ifdef LANTERNFALL_HAVE_DESKTOP
 #include "InputRecording.h"
@@ -66,6 +67,34 @@ TEST_F(ReaderMemory, SceneConfigFramesCopyingALongNameStopAtTheCap) {
     }
     EXPECT_NE(error.find("MiB of names"), std::string::npos) << error;
     EXPECT_LT(meter.peakBytes(), qc::AnimationSetFormat::kMaxFrameBytes + kPerByte * w.b.size());
+}
+
+TEST_F(ReaderMemory, FormElementsCopyingALongStringStopAtTheCap) {
+    // A small form first, then one 30,000-byte string named as picture, second picture, text and
+    // font by 2,000 elements: 100 KB that would copy the string 8,000 times (240 MB) per form.
+    auto element = [](Writer& w, const std::string& name, int stringIndex) {
+        w.str(name).str("");
+        const int values[qc::UIFormDataReader::kValueCount] = {
+            22, 0, 0, 10, 10, 50, 50, 0, 1, stringIndex, stringIndex, stringIndex, stringIndex, 24,
+            255, 255, 255, 255, 100, 0, 0, -1};
+        for (int v : values) w.i16(v);
+    };
+    Writer w;
+    w.i16(1).str(std::string(30000, 's')).i16(0).i16(3);
+    w.i16(1).str("small_1");
+    element(w, "e", -1);
+    for (int f = 0; f < 2; ++f) {
+        w.i16(qc::UIFormDataReader::kMaxElements).str("big_" + std::to_string(f));
+        for (int e = 0; e < qc::UIFormDataReader::kMaxElements; ++e) element(w, "e" + std::to_string(e), 0);
+    }
+    qc::UIFormFile file;
+    AllocationMeter meter;
+    {
+        qc::InputStream in = qc::InputStream::fromBytes(w.b);
+        EXPECT_TRUE(qc::UIFormDataReader::read(in, "uiform.bin", &file)) << "the form before the break is kept";
+    }
+    EXPECT_EQ(file.formOrder, std::vector<std::string>{"small_1"});
+    EXPECT_LT(meter.peakBytes(), qc::UIFormDataReader::kMaxTextBytes + kPerByte * w.b.size());
 }
 
 TEST_F(ReaderMemory, TableColumnsThatStoreNothingCostNoCells) {

@@ -63,6 +63,16 @@ TEST_F(ResourceListTest, KeysMissingOrNotArraysAreSkipped) {
     }
 }
 
+TEST_F(ResourceListTest, DeepNestingIsReadWithoutRunningOutOfStack) {
+    // 200,000 levels of arrays beside a real list: the parser used to recurse once per level.
+    const std::string deep(200000, '[');
+    const std::string text = R"({"png":["p.png"],"jpg":)" + deep + std::string(deep.size(), ']') + "}";
+    ResourceManager r;
+    EXPECT_TRUE(r.loadResourceConfigFromText(text, "deep"));
+    EXPECT_EQ(listsOf(r), (Lists{{}, {}, {"p.png"}, {}, {}}));
+    EXPECT_FALSE(r.loadResourceConfigFromText(R"({"png":)" + deep, "deep and cut short"));
+}
+
 TEST_F(ResourceListTest, SecondFileAppendsAndMissingFileAddsNothing) {
     ResourceManager r;
     ASSERT_TRUE(r.loadResourceConfigFromText(R"({"png":["a.png"]})", "one"));

@@ -128,6 +128,7 @@ bool writeFormFile(const std::vector<qc::UIFormData>& forms, std::vector<unsigne
     Bytes b{body};
     if (forms.size() > 32767) return (error = "too many forms", false);
     b.i16(static_cast<int>(forms.size()));
+    size_t textBytes = 0;
     for (const qc::UIFormData& f : forms) {
         if (!nameOk(f.name, false)) return (error = "bad form name \"" + f.name + "\"", false);
         if (f.elements.size() > static_cast<size_t>(qc::UIFormDataReader::kMaxElements))
@@ -139,6 +140,11 @@ bool writeFormFile(const std::vector<qc::UIFormData>& forms, std::vector<unsigne
             int v[22];
             std::string why;
             if (!elementValues(e, tables, v, why)) return (error = f.name + "/" + e.name + ": " + why, false);
+            textBytes += qc::UIFormDataReader::copiedTextBytes(e);
+            if (textBytes > qc::UIFormDataReader::kMaxTextBytes)
+                return (error = f.name + "/" + e.name + ": the elements' pictures and texts take more than " +
+                                std::to_string(qc::UIFormDataReader::kMaxTextBytes >> 20) + " MiB",
+                        false);
             b.str(e.name);
             b.str(e.parent);
             for (int x : v) b.i16(x);

@@ -75,6 +75,12 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::v
     return true;
 }
 
+// Form names, element names and keys are printed bare, so only what reads back as the same bare
+// word is taken: a quote could otherwise bring in a blank, a backslash or a leading '#'.
+bool plainWord(const std::string& s) {
+    return !s.empty() && s[0] != '#' && s.find_first_of(" \t\r\n\"\\") == std::string::npos;
+}
+
 bool parseInt(const std::string& s, long lo, long hi, int* out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -134,7 +140,7 @@ std::string quote(const std::string& s) {
 
 // Bare when it reads back as the same string, else quoted.
 std::string word(const std::string& s) {
-    if (s.empty() || looksLikeInt(s) || s.find_first_of(" \t\"#\\\n=") != std::string::npos) return quote(s);
+    if (s.empty() || looksLikeInt(s) || s.find_first_of(" \t\r\"#\\\n=") != std::string::npos) return quote(s);
     return s;
 }
 
@@ -237,7 +243,7 @@ bool parseForms(const std::string& text, const std::string& file, std::vector<qc
         if (!splitWords(line, w, q, why)) return (error = fail(file, lineNo, why), false);
         if (w.empty()) continue;
         if (w[0] == "form" && !q[0]) {
-            if (w.size() != 2 || w[1].empty()) return (error = fail(file, lineNo, "expected: form NAME"), false);
+            if (w.size() != 2 || !plainWord(w[1])) return (error = fail(file, lineNo, "expected: form NAME"), false);
             for (const qc::UIFormData& f : out)
                 if (f.name == w[1]) return (error = fail(file, lineNo, "form " + w[1] + " given twice"), false);
             out.emplace_back();
@@ -247,13 +253,16 @@ bool parseForms(const std::string& text, const std::string& file, std::vector<qc
         }
         if (!form) return (error = fail(file, lineNo, "an element before the first form line"), false);
         if (w.size() < 2) return (error = fail(file, lineNo, "expected: NAME KIND key=value..."), false);
+        if (!plainWord(w[0]) || w[0] == "form")
+            return (error = fail(file, lineNo, "element name \"" + w[0] + "\" is not a plain word"), false);
         qc::UIElementData e;
         e.name = w[0];
         e.kind = kindFromName(w[1]);
         if (e.kind < 0) return (error = fail(file, lineNo, "unknown kind \"" + w[1] + "\""), false);
         for (size_t i = 2; i < w.size(); ++i) {
             size_t eq = w[i].find('=');
-            if (eq == std::string::npos || eq == 0) return (error = fail(file, lineNo, "expected key=value, got " + w[i]), false);
+            if (eq == std::string::npos || !plainWord(w[i].substr(0, eq)))
+                return (error = fail(file, lineNo, "expected key=value, got " + w[i]), false);
             if (!applyField(e, w[i].substr(0, eq), w[i].substr(eq + 1), q[i], why))
                 return (error = fail(file, lineNo, why), false);
         }

@@ -34,7 +34,7 @@ TEST_F(BoardTest, DeleteBoxSpriteOutcomes) {
 
     board->deleteBoxSprite(scored, -1, true, -1, true, true);
     EXPECT_TRUE(scored->destroyed);
-    EXPECT_EQ(turn->score, 35);
+    EXPECT_EQ(turn->totalScore(), 35);
 
     // Flies 0.2 s to cell 3 (row 0, column 3) and is destroyed there with the score given.
     board->deleteBoxSprite(flying.get(), 7, true, 3, true, true);
@@ -43,7 +43,7 @@ TEST_F(BoardTest, DeleteBoxSpriteOutcomes) {
     frames.stepSeconds(0.15);
     EXPECT_TRUE(flying->destroyed);
     EXPECT_EQ(flying->getPosition(), BoxSprite::cellCenter(0, 3));
-    EXPECT_EQ(turn->score, 35 + 7);
+    EXPECT_EQ(turn->totalScore(), 35 + 7);
 }
 
 TEST_F(BoardTest, DestroyedSpecialIsNotSetOffAgain) {

@@ -17,6 +17,7 @@
 #include "quillCore/Math.h"
 #include "support/BoardFromRows.h"
 #include "support/BoardPrinter.h"
+#include "support/FakeLevelControl.h"
 #include "support/FrameStepper.h"
 #include "support/LevelBuilder.h"
 #include "support/TestEnvironment.h"
@@ -36,40 +37,6 @@ namespace matchtest {
 // A row of cell tokens padded with empty cells to nine.
 inline std::string row(const std::string& tokens) { return lftest::padRow(tokens, "0"); }
 
-class TurnLevel : public LevelControl {
-public:
-    void addScore(int points) override { score += points; }
-    void onCandyAcquired(CandyAndTargetID kind) override { acquired.push_back(kind); }
-    bool isGoalAttainment() override { return false; }
-    int getTargetCount() override { return static_cast<int>(goals.size()); }
-    int getTargetId(int index) override { return goals[index]; }
-    bool isTargetComplete(int) override { return false; }
-    engine::Node* getBattleForm() override { return nullptr; }
-    engine::Node* getTargetItemImage(int) override { return nullptr; }
-    void updateTargetInfo() override {}
-    void checkTask1ByItem(CandyAndTargetID) override {}
-    bool isLevelOver() override { return false; }
-    void addMoves(int) override {}
-
-    int getPieceScore() override { return pieceScore; }
-    void setPieceScore(int points) override { pieceScore = points; }
-    void addCombo() override { ++comboCount; }
-    void reduceCombo() override { --comboCount; }
-    int getComboCount() override { return comboCount; }
-    bool isAfterWinStarted() override { return afterWinStarted; }
-    void reduceMoveCount() override { ++movesCounted; }
-    void onLevelPlayed() override { ++levelPlayed; }
-
-    int score = 0;
-    int pieceScore = 0;
-    int comboCount = 0;
-    bool afterWinStarted = false;
-    int movesCounted = 0;
-    int levelPlayed = 0;
-    std::vector<int> goals;
-    std::vector<int> acquired;
-};
-
 inline const quill::Element* madeUpElement(int kind) {
     static std::map<int, quill::Element> records;
     quill::Element& e = records[kind];
@@ -86,7 +53,9 @@ protected:
         PieceArt::setElementLookup(madeUpElement);
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
-        turn = std::make_unique<TurnLevel>();
+        lftest::FakeLevelControl::Options options;
+        options.keepTurnState = true;
+        turn = std::make_unique<lftest::FakeLevelControl>(options);
     }
     void TearDown() override {
         if (board) board->setLevelControl(nullptr);
@@ -125,7 +94,7 @@ protected:
     lftest::TestEnvironment env;
     lftest::FrameStepper frames;
     engine::Scene* scene = nullptr;
-    std::unique_ptr<TurnLevel> turn;
+    std::unique_ptr<lftest::FakeLevelControl> turn; // keeps the turn state, no goal panel
     std::unique_ptr<Level> level;
     Board* board = nullptr;
 };

@@ -27,7 +27,7 @@ TEST_P(CascadeCreation, BombGoesWhereTheRuleSays) {
     BoxSprite* bomb = at(c.bombRow, c.bombCol);
     ASSERT_NE(bomb, nullptr) << BoardPrinter::pieces(*board);
     EXPECT_EQ(bomb->kind, BOMB_4);
-    EXPECT_EQ(turn->score, 5 * 15);
+    EXPECT_EQ(turn->totalScore(), 5 * 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,7 +53,7 @@ TEST_P(GroupScores, TotalOfTheGroup) {
     turn->pieceScore = c.pieceScore;
     EXPECT_TRUE(board->processBoard());
     settle();
-    EXPECT_EQ(turn->score, c.score);
+    EXPECT_EQ(turn->totalScore(), c.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GroupScores,

@@ -142,7 +142,7 @@ TEST_F(BoardTest, AcceptedSwapCountsTheMoveAfterItsAnimation) {
     // The swap's line of three scores 2 x 10; the same line a cascade later 2 x 15.
     EXPECT_TRUE(board->processBoard());
     settle();
-    EXPECT_EQ(turn->score, 20);
+    EXPECT_EQ(turn->totalScore(), 20);
     EXPECT_EQ(lowRows(1), (std::vector<std::string>{"1 _ _ _ _ _ _ _ _"}));
 }
 
@@ -167,7 +167,7 @@ TEST_P(SwapMakes, SpecialInTheSwappedPiecesCell) {
     BoxSprite* made = at(c.specialRow, c.specialCol);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->kind, c.special);
-    EXPECT_EQ(turn->score, c.score);
+    EXPECT_EQ(turn->totalScore(), c.score);
     EXPECT_EQ(lowRows(static_cast<int>(c.rows.size())), c.after);
     EXPECT_EQ(board->getLastSwapFirst(), nullptr) << "the pair member that made the special is cleared";
     EXPECT_TRUE(played("sounds/made_" + std::to_string(c.special) + ".mp3"));
@@ -200,7 +200,7 @@ TEST_F(BoardTest, FiveSwappedWithAColourClearsThatColourAfterTheSwap) {
     settle(3.0);
     EXPECT_EQ(lowRows(2), (std::vector<std::string>{"_ _ _ _ _ _ _ _ _", "_ _ 1 _ _ _ _ _ _"}));
     // The five at its deletion's piece score, each of its four targets 50.
-    EXPECT_EQ(turn->score, 10 + 4 * 50);
+    EXPECT_EQ(turn->totalScore(), 10 + 4 * 50);
     EXPECT_EQ(turn->movesCounted, 1);
 }
 

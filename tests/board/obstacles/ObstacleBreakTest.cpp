@@ -8,7 +8,7 @@
 
 namespace {
 
-using obstacletest::Goal;
+using Goal = lftest::FakeGoal;
 
 class ObstacleBreak : public obstacletest::ObstacleTest {
 protected:

@@ -10,7 +10,7 @@
 
 namespace {
 
-using obstacletest::Goal;
+using Goal = lftest::FakeGoal;
 
 class ObstacleGrowth : public obstacletest::ObstacleTest {};
 
@@ -60,13 +60,13 @@ TEST_F(ObstacleGrowth, NewObstaclesSetTheirGoalsBack) {
         SCOPED_TRACE(c.progress);
         goals->goals = {{ICE, c.required, c.progress}, {ROCK, c.required, c.progress}, {1, 5, 0}};
         start({"1/40 2 . . . . . . .", "90 3 . . . . . . ."});
-        const int refreshes = goals->refreshes;
+        const int refreshes = goals->targetRefreshes;
         ASSERT_TRUE(ObstacleLogic::makeIceNeighbour(*board));
         ASSERT_TRUE(ObstacleLogic::makeNewRock(*board));
         EXPECT_EQ(goals->goals[0].progress, c.after);
         EXPECT_EQ(goals->goals[1].progress, c.after);
         EXPECT_EQ(goals->goals[2].progress, 0) << "other goals untouched";
-        EXPECT_EQ(goals->refreshes - refreshes, 2);
+        EXPECT_EQ(goals->targetRefreshes - refreshes, 2);
         EXPECT_TRUE(played("music/SOUND_BLOCK_APPEAR.mp3"));
         settle(0.3);
         board->removeFromParent();

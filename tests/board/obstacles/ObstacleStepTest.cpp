@@ -5,7 +5,7 @@
 
 namespace {
 
-using obstacletest::Goal;
+using Goal = lftest::FakeGoal;
 
 class ObstacleStep : public obstacletest::ObstacleTest {
 protected:

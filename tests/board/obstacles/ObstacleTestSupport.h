@@ -18,6 +18,7 @@
 #include "quillCore/Math.h"
 #include "support/BoardFromRows.h"
 #include "support/BoardPrinter.h"
+#include "support/FakeLevelControl.h"
 #include "support/FrameStepper.h"
 #include "support/LevelBuilder.h"
 #include "support/TestEnvironment.h"
@@ -32,58 +33,6 @@
 #include <vector>
 
 namespace obstacletest {
-
-struct Goal {
-    int id;
-    int required;
-    int progress;
-};
-
-class GoalLevel : public LevelControl {
-public:
-    GoalLevel() {
-        form = engine::Node::create();
-        engine::Node* label = engine::Node::create();
-        label->setName("tb7");
-        label->setPosition(600.f, 1200.f);
-        form->addChild(label);
-    }
-
-    void lowerTarget(CandyAndTargetID kind) override {
-        for (Goal& g : goals)
-            if (g.id == kind) g.progress = std::min(g.progress, g.required) - 1;
-    }
-
-    void addScore(int points) override { scores.push_back(points); }
-    void onCandyAcquired(CandyAndTargetID kind) override {
-        acquired.push_back(kind);
-        for (Goal& g : goals)
-            if (g.progress < g.required && (g.id == kind || (g.id <= 6 && CandyKind::colorOf(kind) == g.id)))
-                ++g.progress;
-    }
-    bool isGoalAttainment() override {
-        for (const Goal& g : goals)
-            if (g.progress < g.required) return false;
-        return !goals.empty();
-    }
-    int getTargetCount() override { return static_cast<int>(goals.size()); }
-    int getTargetId(int index) override { return goals[index].id; }
-    bool isTargetComplete(int index) override { return goals[index].progress >= goals[index].required; }
-    engine::Node* getBattleForm() override { return form.get(); }
-    engine::Node* getTargetItemImage(int) override { return nullptr; }
-    void updateTargetInfo() override { ++refreshes; }
-    void checkTask1ByItem(CandyAndTargetID) override {}
-    bool isLevelOver() override { return levelOver; }
-    void addMoves(int moves) override { movesAdded += moves; }
-
-    std::vector<Goal> goals;
-    engine::RefPtr<engine::Node> form;
-    std::vector<int> scores;
-    std::vector<int> acquired;
-    int refreshes = 0;
-    int movesAdded = 0;
-    bool levelOver = false;
-};
 
 // Every kind gets a picture and a death animation (class 5); sources idle (class 6), infected
 // pieces appear (class 7).
@@ -105,7 +54,10 @@ protected:
         PieceArt::setElementLookup(madeUpElement);
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
-        goals = std::make_unique<GoalLevel>();
+        lftest::FakeLevelControl::Options options;
+        options.countGoals = true;
+        options.panel = lftest::FakeLevelControl::Panel::ScoreLabel;
+        goals = std::make_unique<lftest::FakeLevelControl>(options);
         scene->addChild(goals->form);
     }
     void TearDown() override {
@@ -156,7 +108,7 @@ protected:
     lftest::TestEnvironment env;
     lftest::FrameStepper frames;
     engine::Scene* scene = nullptr;
-    std::unique_ptr<GoalLevel> goals;
+    std::unique_ptr<lftest::FakeLevelControl> goals; // counts its goals, panel with the score label
     std::unique_ptr<Level> level;
     Board* board = nullptr;
 };

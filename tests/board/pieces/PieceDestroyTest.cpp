@@ -13,7 +13,7 @@
 
 namespace {
 
-using piecetest::Goal;
+using Goal = lftest::FakeGoal;
 
 class PieceDestroy : public ::testing::Test {
 protected:

@@ -87,7 +87,7 @@ TEST(Formc, ActionsRoundTrip) {
 TEST(Formc, TextsWithQuotesSpacesAndNumbersSurviveTheRoundTrip) {
     const std::string src =
         "form t_1\n"
-        "tb1 label at=1,2 text=\"say \\\"hi\\\"\\nthere\" code=\"0042\" n=42 s=\"42\" path=img/a.png\n";
+        "tb1 label at=1,2 text=\"say \\\"hi\\\"\\nthere\" code=\"0042\" n=42 s=\"42\" path=img/a.png cr=\"a\rb\"\n";
     std::vector<qc::UIFormData> forms;
     std::string error;
     ASSERT_TRUE(formc::parseForms(src, "t", forms, error)) << error;
@@ -100,6 +100,7 @@ TEST(Formc, TextsWithQuotesSpacesAndNumbersSurviveTheRoundTrip) {
     ASSERT_TRUE(formc::parseForms(formc::printForm(forms[0]), "p", again, error)) << error;
     EXPECT_EQ(formc::printForm(again[0]), formc::printForm(forms[0]));
     EXPECT_EQ(again[0].elements[0].props.at("s").type, qc::UIControlValue::Type::String);
+    EXPECT_EQ(again[0].elements[0].props.at("cr").stringValue, "a\rb") << "a carriage return splits bare words";
 }
 
 TEST(Formc, BadSourcesAreRefusedWithTheirLine) {
@@ -113,6 +114,13 @@ TEST(Formc, BadSourcesAreRefusedWithTheirLine) {
         {"form a_1\nbt1 button at=0,0 text=\"open\n", "t:2: unclosed quote"},
         {"form a_1\nform a_1\n", "t:2: form a_1 given twice"},
         {"form a_1\nbt1 button at=0,0 enter=spin\n", "t:2: enter="},
+        // Names and keys are printed bare: a quote must not bring in what a bare word cannot hold.
+        {"form a_1\nbt1 button at=0,0 te\"xt =\"left\n", "t:2: expected key=value"},
+        {"form a_1\nbt1 button at=0,0 \"\"=1\n", "t:2: expected key=value"},
+        {"form a_1\n\"bt 1\" button at=0,0\n", "t:2: element name"},
+        {"form a_1\n\"form\" button at=0,0\n", "t:2: element name"},
+        {"form a_1\n\"#b\" button at=0,0\n", "t:2: element name"},
+        {"form \"a 1\"\n", "t:1: expected: form NAME"},
     };
     for (const auto& c : cases) {
         std::vector<qc::UIFormData> forms;
