@@ -15,10 +15,12 @@
 // scheduler and actions, GamePlayLayer (told about every outcome), LevelControl (pieces reach it).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "board/grid/BoardTypes.h"
 #include "board/grid/LevelControl.h"
 #include "board/grid/PathPos.h"
 #include "engine/base/RefPtr.h"
@@ -33,6 +35,9 @@ class InteractionController;
 class Level;
 namespace engine {
 class Node;
+}
+namespace Math {
+class Rand48Run;
 }
 
 class LevelController : public LevelControl {
@@ -147,6 +152,9 @@ public:
 
 private:
     void setUp(Level* loaded);
+    bool fillOneDrawEach(const Level& lv, Math::Rand48Run& draws, const std::array<int, BoardGrid::kCellCount>& fixedColour,
+                         const std::array<bool, BoardGrid::kCellCount>& cellMatches, const std::vector<int>& emptyCells,
+                         long* attemptsLeft, std::array<int, BoardGrid::kCellCount>* drawn);
     bool start(bool openingFill);
     bool fillPass();
     BoxSprite* takeFromSide(Board* board, int dir, int row, int col);
@@ -157,9 +165,14 @@ private:
     bool _updateScheduled = false;
     int _vacatedSlot = -1; // the cell a link step just emptied (fill passes), slot -1 = none
     int _vacatedIndex = 0;
-    // The board as the last empty line search left it (see update): its fingerprint and whether
-    // it is dead.
-    uint64_t _restPrint = 0;
+    // The sum of the level's board versions.
+    unsigned long levelVersion() const;
+    // The level as the last fill round that set nothing moving left it (see update).
+    unsigned long _quietFillVersion = 0;
+    bool _quietFillValid = false;
+    // The board as the last empty line search left it (see update): its version and whether it is
+    // dead.
+    unsigned long _restPrint = 0;
     const Board* _restBoard = nullptr;
     bool _restPrintValid = false;
     bool _restNoMatchKnown = false;

@@ -121,6 +121,59 @@ void LevelController::setOpeningFillAttemptLimit(long attempts) {
     kMaxOpeningFillAttempts = attempts > 0 ? attempts : kDefaultOpeningFillAttempts;
 }
 
+// The opening fill's attempts for a pool of colours only, where each cell takes exactly one draw:
+// the same draws, attempts and final board as drawing every cell and testing the whole board, but
+// an attempt ends at the first cell that completes a line and skips the draws of the cells left.
+// A line needs three known cells; each one through an empty cell is tested when the last of its
+// empty cells is drawn (cells are drawn in index order), and the caller has made sure that the
+// fixed cells alone hold none. Counts attempts as the plain loop does; true once one stands.
+bool LevelController::fillOneDrawEach(const Level& lv, Math::Rand48Run& draws,
+                                      const std::array<int, BoardGrid::kCellCount>& fixedColour,
+                                      const std::array<bool, BoardGrid::kCellCount>& cellMatches,
+                                      const std::vector<int>& emptyCells, long* attemptsLeft,
+                                      std::array<int, BoardGrid::kCellCount>* drawn) {
+    using BoardGrid::kCols;
+    using BoardGrid::kRows;
+    const uint32_t poolSize = static_cast<uint32_t>(lv.colorPool.size());
+    const int* pool = lv.colorPool.data();
+    std::array<bool, BoardGrid::kCellCount> isEmpty{};
+    for (int i : emptyCells) isEmpty[static_cast<size_t>(i)] = true;
+    const size_t count = emptyCells.size();
+    while (*attemptsLeft > 0) {
+        --*attemptsLeft;
+        ++openingFillAttempts;
+        std::array<int, BoardGrid::kCellCount> colour = fixedColour;
+        bool line = false;
+        size_t k = 0;
+        for (; k < count && !line; ++k) {
+            const int i = emptyCells[k];
+            const int value = pool[static_cast<uint32_t>(draws.next()) % poolSize];
+            (*drawn)[static_cast<size_t>(i)] = value;
+            if (!cellMatches[static_cast<size_t>(i)]) continue;
+            colour[static_cast<size_t>(i)] = value;
+            // A cell of a triple is known when it is fixed or already drawn (a lower index).
+            auto known = [&](int j) { return !isEmpty[static_cast<size_t>(j)] || j < i; };
+            auto same = [&](int j) { return colour[static_cast<size_t>(j)] == value && known(j); };
+            const int row = i / kCols, col = i % kCols;
+            for (int start = col - 2; start <= col && !line; ++start) {
+                if (start < 0 || start + 2 >= kCols) continue;
+                line = true;
+                for (int c = start; c < start + 3 && line; ++c)
+                    if (c != col) line = same(row * kCols + c);
+            }
+            for (int start = row - 2; start <= row && !line; ++start) {
+                if (start < 0 || start + 2 >= kRows) continue;
+                line = true;
+                for (int r = start; r < start + 3 && line; ++r)
+                    if (r != row) line = same(r * kCols + col);
+            }
+        }
+        if (!line) return true;
+        draws.skip(count - k);
+    }
+    return false;
+}
+
 bool LevelController::checkBoard() {
     if (!level) return false;
     long attemptsLeft = kMaxOpeningFillAttempts;
@@ -152,6 +205,10 @@ bool LevelController::checkBoard() {
         {
             // The draws are lrand48's, taken as one run (nothing else draws meanwhile).
             Math::Rand48Run draws;
+            // With one draw per colour an attempt is a fixed number of draws, so it may stop at its
+            // first line and step past the draws it would still have taken (fillOneDrawEach).
+            if (level->isPoolAllColors() && !hasLine(fixedColour))
+                filled = fillOneDrawEach(*level, draws, fixedColour, cellMatches, emptyCells, &attemptsLeft, &drawn);
             while (attemptsLeft > 0 && !filled) {
                 --attemptsLeft;
                 ++openingFillAttempts;

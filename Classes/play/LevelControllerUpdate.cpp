@@ -4,7 +4,6 @@
 
 #include "play/LevelController.h"
 
-#include <cstdint>
 #include <cstdio>
 
 #include "board/grid/Board.h"
@@ -23,29 +22,6 @@ namespace {
 // Motion states that make the update wait; 4 (walking a fill path) lets falling go on.
 bool isBlockingState(int state) { return state == 1 || state == 2 || state == 3 || state == 5; }
 
-// Everything the line search and the swap test read of a board at rest: each piece (identity,
-// kind, cell, motion) in collection order and each cell's layers. The just-moved marks are left
-// out: they only matter once a line is found, and a piece that walked has changed cell.
-uint64_t restFingerprint(Board& board) {
-    constexpr uint64_t kPrime = 1099511628211ull;
-    uint64_t h = 1469598103934665603ull;
-    for (const auto& held : board.getPieces()) {
-        const BoxSprite* p = held.get();
-        h = (h ^ reinterpret_cast<uintptr_t>(p)) * kPrime;
-        const uint64_t packed = (static_cast<uint64_t>(static_cast<uint32_t>(p->kind)) << 32) ^
-                                (static_cast<uint64_t>(p->row & 0xff) << 24) ^
-                                (static_cast<uint64_t>(p->col & 0xff) << 16) ^ static_cast<uint64_t>(p->moveState & 0xffff);
-        h = (h ^ packed) * kPrime;
-    }
-    for (int r = 0; r < BoardGrid::kRows; ++r)
-        for (int c = 0; c < BoardGrid::kCols; ++c) {
-            const CellInfo& cell = board.cells[r][c];
-            h = (h ^ ((static_cast<uint64_t>(static_cast<uint32_t>(cell.topId)) << 32) ^
-                      static_cast<uint32_t>(cell.bottomId))) *
-                kPrime;
-        }
-    return h;
-}
 } // namespace
 
 void LevelController::update(float dt) {
@@ -64,7 +40,10 @@ void LevelController::update(float dt) {
         return;
     }
 
-    if (!isDelaying) {
+    // The fill passes and the landings read nothing but the boards' pieces, cells and motion
+    // states, all of which move the boards' versions: after a round that set nothing moving and
+    // left every version as it was, the same round would do nothing again until one moves.
+    if (!isDelaying && !(_quietFillValid && levelVersion() == _quietFillVersion)) {
         const bool moved = fillBoard();
         const int landed = fillReady();
         if (landed == 1) {
@@ -76,20 +55,23 @@ void LevelController::update(float dt) {
         }
         if (landed) idleTime = 0.f;
         if (moved) {
+            _quietFillValid = false;
             isSettled = false;
             return;
         }
+        _quietFillVersion = levelVersion();
+        _quietFillValid = true;
     }
 
     if (state != 0) {
         isSettled = false;
         return;
     }
-    // A board that is exactly as it was after the last line search that found nothing (same
-    // pieces, cells, motion and layers) has nothing to find again, and its dead-board answer
-    // stands: both are only asked again once something changed. That keeps a settled frame cheap.
-    const uint64_t print = restFingerprint(*board);
-    const bool unchanged = _restPrintValid && _restBoard == board && print == _restPrint;
+    // A board whose version is that of the last line search that found nothing (same pieces,
+    // cells, motion and layers) has nothing to find again, and its dead-board answer stands: both
+    // are only asked again once something changed. That keeps a settled frame cheap.
+    const unsigned long version = board->getVersion();
+    const bool unchanged = _restPrintValid && _restBoard == board && version == _restPrint;
     if (!unchanged) {
         if (board->processBoard()) {
             _restPrintValid = false;
@@ -99,7 +81,7 @@ void LevelController::update(float dt) {
             idleTime = 0.f;
             return;
         }
-        _restPrint = print;
+        _restPrint = version;
         _restBoard = board;
         _restPrintValid = true;
         _restNoMatchKnown = false;
@@ -157,6 +139,14 @@ void LevelController::update(float dt) {
     }
 
     moveToNextBoard(board);
+}
+
+unsigned long LevelController::levelVersion() const {
+    // Versions only grow, so their sum stands still exactly when every one does.
+    unsigned long sum = 0;
+    for (int slot = 0; slot < Level::kMaxBoards; ++slot)
+        if (const Board* b = level->getBoard(slot)) sum += b->getVersion();
+    return sum;
 }
 
 void LevelController::moveToNextBoard(Board* current) {

@@ -35,6 +35,21 @@ public:
         _x = (_x * 0x5DEECE66DULL + 0xBULL) & 0xFFFFFFFFFFFFULL;
         return static_cast<long>(_x >> 17);
     }
+    // Steps past `count` draws at once, as `count` calls of next() would (the opening fill passes
+    // over the rest of an attempt that already has a line).
+    void skip(unsigned long count) {
+        uint64_t a = 0x5DEECE66DULL, c = 0xBULL; // one step, doubled per bit of count
+        uint64_t mul = 1, add = 0;               // the steps taken so far: x -> mul * x + add
+        for (; count; count >>= 1) {
+            if (count & 1) {
+                mul = (mul * a) & 0xFFFFFFFFFFFFULL;
+                add = (add * a + c) & 0xFFFFFFFFFFFFULL;
+            }
+            c = ((a + 1) * c) & 0xFFFFFFFFFFFFULL;
+            a = (a * a) & 0xFFFFFFFFFFFFULL;
+        }
+        _x = (mul * _x + add) & 0xFFFFFFFFFFFFULL;
+    }
 
 private:
     uint64_t _x = 0;

@@ -29,6 +29,8 @@
 #include "screens/UIFormWin.h"
 #include "screens/UIFormMainMenu.h"
 #include "screens/UIFormStandby.h"
+#include "screens/UIFormTeach.h"
+#include "play/GamePlayLayer.h"
 #include "screens/UIFormNetLoading.h"
 
 namespace quill {
@@ -72,6 +74,7 @@ void RuntimeConfigManager::registerUI() {
     ui->registUICustomControlCreateFunc("life_1", "life_1", &qc::UICustomBase::create<UIFormMinusLifeTip>);
     ui->registUICustomControlCreateFunc("settings_2", "settings_2", &qc::UICustomBase::create<UIFormPause>);
     ui->registUICustomControlCreateFunc("settings_1", "settings_1", &qc::UICustomBase::create<UIFormOption>);
+    ui->registUICustomControlCreateFunc("instru_1", "instru_1", &qc::UICustomBase::create<UIFormTeach>);
     registerShopForms();
     // A leaving leaf is where a player who never paid may see the start advertisement.
     GameFunction::setLeaveLeafHook([] {
@@ -104,10 +107,7 @@ void RuntimeConfigManager::registerUI() {
 void RuntimeConfigManager::registerTeachType() {
     qc::TeachDataManager* teach = qc::TeachDataManager::getInstance();
     teach->registerTeachType(0, [](int, int step, const std::string& formName) {
-        // FIXME: the teaching form's class fills the step (initWithTeachType) once it exists;
-        // until then the form opens as the form data draws it.
-        engine::log("Guide: step %d opens %s", step, formName.c_str());
-        return qc::UIManager::getInstance()->popUpFormByName(formName, false) != nullptr;
+        return UIFormTeach::openStep(formName, step, GamePlayLayer::_instance);
     });
     ProgressHooks::openTeachForm() = [](int step) { return qc::TeachDataManager::getInstance()->openTeach(0, step); };
 }

@@ -12,6 +12,7 @@
 #include "play/GamePlayLayer.h"
 #include "play/LevelController.h"
 #include "play/LevelStart.h"
+#include "progress/GuideManager.h"
 #include "progress/LevelManager.h"
 #include "progress/rundata/RunDataManager.h"
 #include "quillCore/SoundManager.h"
@@ -19,6 +20,7 @@
 #include "screens/BackKey.h"
 #include "screens/ResultFormsPlayLayer.h"
 #include "screens/StartupConfig.h"
+#include "screens/UIFormTeach.h"
 
 namespace quill {
 
@@ -99,6 +101,9 @@ bool GameScene::initScene() {
     }
     placeBoardInView();
     ResultFormsPlayLayer::onLevelStarted();
+    // FIXME: the play screen asks for the guide itself (initTeach) once its goal introduction
+    // has gone; until then the level asks as soon as it is set up. Asking twice opens nothing new.
+    GuideManager::getInstance()->doGuide(_level);
     BackKey::attachHandler(this, [] {
         // The back key pauses: it opens the options, or closes them again (resume). While any
         // other form is up (an offer, a result) the key waits for that form's own buttons.
@@ -107,7 +112,11 @@ bool GameScene::initScene() {
             ui->removePopUpFormByName("settings_2");
             return;
         }
-        if (ui->getPopUpFormCount() == 0) ui->popUpFormByName("settings_2", true);
+        // A tutorial hint is no form of its own for the key: the level still pauses over it.
+        size_t others = 0;
+        for (qc::UIBase* open : ui->getPopUpForms())
+            if (open->getName() != UIFormTeach::kFormName) ++others;
+        if (others == 0) ui->popUpFormByName("settings_2", true);
     });
     startLevelMusic();
     return true;

@@ -26,3 +26,8 @@ list(APPEND LIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UIFormPause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFormOption.cpp
 )
+# The tutorial in play: the teaching form and the swap it points at.
+list(APPEND LIB_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TeachSwapChoice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIFormTeach.cpp
+)

@@ -156,7 +156,8 @@ TEST_F(DesktopWindowTest, ReplaysSwapsInAWindowAndEndsAsHeadless) {
     // A recording of three swaps that each make a line, 2.5 s apart, the first after 1 s.
     const std::string head = "lanternfall-input 1\nseed 20240601\nclock 1700000000000000\nlevel 1\n";
     const std::string recording = _dir + "swaps.rec";
-    std::string events;
+    // Level 1 opens with its tutorial hint; its button (under the board) puts it away first.
+    std::string events = "20 began 0 570 50\n21 ended 0 570 50\n";
     unsigned int frame = 60;
     Grid firstBoard;
     for (int swap = 0; swap < 3; ++swap) {

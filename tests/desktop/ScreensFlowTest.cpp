@@ -25,7 +25,9 @@ const char* const kApp = LANTERNFALL_DESKTOP_APP;
 const char* const kLevelc = LANTERNFALL_LEVELC;
 const char* const kResources = LANTERNFALL_RESOURCES;
 
-// A board without a line but one: swapping (0,2) with (1,2) lines up colour 1 along the bottom.
+// A board without a line, with colour 1 gathered at the bottom left: swapping (0,2) with (1,2)
+// lines it up along the bottom, swapping (0,2) with (0,3) makes an L of it, the swap the first
+// level's tutorial hint frames (and so the only one a player can make while it shows).
 std::string oneLineLevel(int moves, int scoreGoal) {
     int g[9][9];
     for (int r = 0; r < 9; ++r)
@@ -44,7 +46,7 @@ std::string oneLineLevel(int moves, int scoreGoal) {
 }
 
 const char* const kThroughTheCover = "until cover_1\nwait 1\ntap cover_1/bt1\n";
-const char* const kTheOneLine = "until battleui_1 5\nwait 3\nswap 0,2 1,2\n";
+const char* const kTheOneLine = "until battleui_1 5\nwait 3\nswap 0,2 0,3\n";
 // A returning player from the cover to the first level's pre-level form and into the level.
 const char* const kMenuToFirstLevel =
     "until main_1 5\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\nwait 2\n"
@@ -93,6 +95,13 @@ protected:
         lftest::TestEnvironment::resetEngine();
         engine::FileUtils::getInstance()->setWritablePath(_dir + "save/");
         const int value = engine::Settings::getInstance()->getIntegerForKey(key, fallback);
+        lftest::TestEnvironment::resetEngine();
+        return value;
+    }
+    std::string savedString(const std::string& key) {
+        lftest::TestEnvironment::resetEngine();
+        engine::FileUtils::getInstance()->setWritablePath(_dir + "save/");
+        const std::string value = engine::Settings::getInstance()->getStringForKey(key, "");
         lftest::TestEnvironment::resetEngine();
         return value;
     }
@@ -260,6 +269,60 @@ TEST_F(ScreensFlowTest, WalkThroughEveryScreenInAWindow) {
     EXPECT_GT(differs(2, 1, 60.f, 1225.f), 40) << "levels_1/bt1";
     EXPECT_GT(differs(3, 2, 360.f, 640.f - 410.f + 110.f), 40) << "standby_1/bt2";
     EXPECT_GT(differs(5, 4, 360.f + 140.f, 640.f - 360.f + 100.f), 40) << "victory_1/bt1";
+    for (SDL_Surface* s : shots) SDL_FreeSurface(s);
+}
+
+// The first level's tutorial hint: shown to a new player, put away with its button, and never
+// shown again when the same player starts the level again after a restart of the app.
+TEST_F(ScreensFlowTest, TutorialHintShowsOnceAndNotAgainAfterARestart) {
+    useLevel("");
+    const auto first = play(std::string(kThroughTheCover) +
+                            "until instru_1 5\nwait 1\n"
+                            "expect instru_1/tb3 \"Swap two neighbouring pieces to line up three of a colour.\"\n"
+                            "tap instru_1/bt2\nwait 0.5\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_FALSE(has(openForms(first), "instru_1")) << report(first);
+    EXPECT_EQ(savedString("TeachRecord").substr(0, 2), "1,");
+
+    const auto again = play(std::string(kThroughTheCover) + kMenuToFirstLevel + "until battleui_1 5\nwait 2\nquit\n");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_TRUE(has(openForms(again), "battleui_1")) << report(again);
+    EXPECT_FALSE(has(openForms(again), "instru_1")) << report(again);
+}
+
+// The hint in a window: the screen around the framed swap is dimmed, the bubble sits under the
+// board. The same level without the hint (confirmed before) is the picture to compare with.
+TEST_F(ScreensFlowTest, TutorialHintInAWindowDimsAllButTheFramedSwap) {
+    if (!lfdesktop::XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    useLevel(oneLineLevel(5, 20));
+    lfdesktop::XvfbServer server;
+    ASSERT_FALSE(server.display().empty());
+    const auto hinted = play(std::string(kThroughTheCover) + "until instru_1 5\nwait 2\nscreenshot " + _dir +
+                                 "hint.png\ntap instru_1/bt2\nwait 1\nscreenshot " + _dir + "plain.png\nquit\n",
+                             server.display());
+    ASSERT_EQ(hinted.status, 0) << hinted.output;
+    if (const char* keep = std::getenv("LANTERNFALL_KEEP_SCREENSHOTS"))
+        for (const char* name : {"hint", "plain"})
+            lfdesktop::runProgram({"/bin/cp", _dir + name + ".png", std::string(keep) + "/" + name + ".png"});
+    SDL_Surface* shots[2];
+    const char* const names[2] = {"hint.png", "plain.png"};
+    for (int i = 0; i < 2; ++i) {
+        SDL_Surface* raw = IMG_Load((_dir + names[i]).c_str());
+        ASSERT_NE(raw, nullptr) << names[i];
+        shots[i] = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+    }
+    auto brightness = [](SDL_Surface* s, float x, float y) {
+        const int px = static_cast<int>(x * s->w / 720.f);
+        const int py = s->h - 1 - static_cast<int>(y * s->w / 720.f);
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + py * s->pitch + px * 4;
+        return p[0] + p[1] + p[2];
+    };
+    // This board's one line is made by swapping (0,2) with (1,2), at the bottom left: the top
+    // right of the board and the sky above it are dimmed, the bubble is drawn over the floor.
+    EXPECT_LT(brightness(shots[0], 560.f, 760.f), brightness(shots[1], 560.f, 760.f) * 3 / 4) << "board dimmed";
+    EXPECT_LT(brightness(shots[0], 360.f, 980.f), brightness(shots[1], 360.f, 980.f) * 3 / 4) << "sky dimmed";
+    EXPECT_NE(brightness(shots[0], 200.f, 150.f), brightness(shots[1], 200.f, 150.f)) << "the bubble";
     for (SDL_Surface* s : shots) SDL_FreeSurface(s);
 }
 

@@ -59,7 +59,7 @@ const char* const kThroughTheCover = "until cover_1\nwait 1\ntap cover_1/bt1\nun
 
 TEST_F(UiDriverTest, NewPlayerLandsInTheGameWithOneLifeLessThenReturnsToTheMenu) {
     const auto first =
-        play(script("first.txt", std::string(kThroughTheCover) + "until battleui_1 5\nwait 1\nswap 4,4 4,5\nquit\n"));
+        play(script("first.txt", std::string(kThroughTheCover) + "until battleui_1 5\nwait 1\ntap instru_1/bt2\nwait 0.5\nswap 4,4 4,5\nquit\n"));
     ASSERT_EQ(first.status, 0) << first.output;
     const std::string report = jsonLine(first.output);
     EXPECT_NE(report.find("\"scene\":5"), std::string::npos) << report;

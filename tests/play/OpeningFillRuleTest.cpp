@@ -137,6 +137,28 @@ INSTANTIATE_TEST_SUITE_P(
                      board.cell(7, 7) = LevelCell::voidCell();
                      board.cell(7, 8) = LevelCell::voidCell();
                  }},
+        // A pool of colours only takes one draw per cell: attempts stop at their first line and
+        // step over the draws left, which these cases compare with the whole draw.
+        FillCase{"five colours, no zeros in the pool (attempts cut short)",
+                 [](LevelBuilder& b) {
+                     colours(b, 5, 20);
+                     b.addBoard(0, 0);
+                 }},
+        FillCase{"no zeros in the pool, with fixed pieces half-way to lines, covers and holes",
+                 [](LevelBuilder& b) {
+                     colours(b, 4, 25);
+                     LevelBoard& board = b.addBoard(0, 0);
+                     board.cell(0, 0).piece = 2;
+                     board.cell(0, 1).piece = 2;    // a third 2 at (0, 2) or (0, -) would be a line
+                     board.cell(2, 3).piece = 53;   // colour 4, a line with two drawn 4s above
+                     board.cell(3, 3).piece = 3;
+                     board.cell(5, 0).piece = 190;  // colour 1
+                     board.cell(4, 4).top = 110;
+                     board.cell(4, 5).top = 92;
+                     board.cell(8, 8).piece = ROCK;
+                     board.cell(6, 2) = LevelCell::voidCell();
+                     board.cell(6, 3) = LevelCell::voidCell();
+                 }},
         FillCase{"boards filled by id, not by slot",
                  [](LevelBuilder& b) {
                      colours(b, 4, 25);

@@ -22,6 +22,25 @@ TEST(Math, RandomStaysInHalfOpenRangeAndFollowsLrand48) {
 
 // A run of draws is lrand48 itself: the same numbers, and the draws after the run go on from
 // where it stopped, for seeds around the edges of the 48-bit state.
+TEST(Math, Rand48RunSkipsAsManyDrawsAsItIsTold) {
+    for (unsigned long count : {0ul, 1ul, 2ul, 3ul, 80ul, 81ul, 1000ul, 65537ul}) {
+        SCOPED_TRACE(count);
+        srand48(7);
+        for (unsigned long i = 0; i < count; ++i) lrand48();
+        const long want = lrand48();
+        const long wantAfter = lrand48();
+        srand48(7);
+        long got = 0;
+        {
+            Math::Rand48Run run;
+            run.skip(count);
+            got = run.next();
+        }
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(lrand48(), wantAfter); // the state handed back is past the skipped draws too
+    }
+}
+
 TEST(Math, Rand48RunDrawsExactlyWhatLrand48Would) {
     for (long seed : {0L, 1L, 42L, 2147483647L, -1L}) {
         SCOPED_TRACE(seed);

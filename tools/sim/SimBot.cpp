@@ -116,10 +116,7 @@ int obstacleValue(Board& board, const std::vector<int>& cells, LevelController& 
 // The value of the line a piece would make standing in the other's cell, through the board's own
 // line test: its pieces, the special it leaves, the colour goals and obstacles it serves.
 int lineThrough(Board& board, BoxSprite* mover, BoxSprite* other, LevelController& controller) {
-    std::swap(mover->row, other->row);
-    std::swap(mover->col, other->col);
-    board.onSpriteMoved(mover);
-    board.onSpriteMoved(other);
+    board.exchangeForLineTest(mover, other);
     const int code = board.getCanBeBrokenCandys(mover);
     int value = lineValue(code);
     if (code > 0) {
@@ -131,10 +128,7 @@ int lineThrough(Board& board, BoxSprite* mover, BoxSprite* other, LevelControlle
         // A treasure swapped one row down is on its way to an exit.
         if (other->kind == TREASURE && other->row < mover->row && goalOpen(controller, TREASURE)) value += 6;
     }
-    std::swap(mover->row, other->row);
-    std::swap(mover->col, other->col);
-    board.onSpriteMoved(mover);
-    board.onSpriteMoved(other);
+    board.exchangeForLineTest(mover, other);
     return value;
 }
 
@@ -145,18 +139,12 @@ bool isSpecial(const BoxSprite* p) { return p && (CandyKind::isLineOrBomb(p->kin
 
 // Whether the line `mover` would make standing in `other`'s cell takes a special with it.
 bool setsOffSpecial(Board& board, BoxSprite* mover, BoxSprite* other) {
-    std::swap(mover->row, other->row);
-    std::swap(mover->col, other->col);
-    board.onSpriteMoved(mover);
-    board.onSpriteMoved(other);
+    board.exchangeForLineTest(mover, other);
     bool special = false;
     if (board.getCanBeBrokenCandys(mover) > 0)
         for (int index : groupCells(board))
             special = special || isSpecial(board.getCandy(index / BoardGrid::kCols, index % BoardGrid::kCols));
-    std::swap(mover->row, other->row);
-    std::swap(mover->col, other->col);
-    board.onSpriteMoved(mover);
-    board.onSpriteMoved(other);
+    board.exchangeForLineTest(mover, other);
     return special;
 }
 

@@ -51,10 +51,17 @@ float linkRotation(int flow) {
 
 } // namespace
 
-// A board holds about a hundred sprites at a time; room for them up front spares the rehashes.
-Board::Board() { _entries.reserve(192); }
+Board::Board() {
+    for (auto& rowCells : cells)
+        for (CellInfo& cell : rowCells) cell.reportChangesTo(&_version);
+}
 
-Board::~Board() = default;
+Board::~Board() {
+    // Sprites can outlive the board (an action or a flight still holds them): they report to it
+    // no more.
+    for (auto& layer : _sprites)
+        for (auto& s : layer) s->_filing.holder = nullptr;
+}
 
 Board* Board::create() {
     Board* board = new Board();
@@ -100,48 +107,124 @@ bool Board::isOpenNeighbour(int row, int col) const {
 // A lookup answers the first of them that still stands in the cell. Sprites join a collection
 // only at its end, so sequence order is collection order.
 
-void Board::fileSprite(BoxSprite* sprite, IndexEntry& entry) {
-    entry.row = sprite->row;
-    entry.col = sprite->col;
-    if (!inBoard(entry.row, entry.col)) return;
-    auto& list = _cellIndex[entry.layer][BoardGrid::cellIndex(entry.row, entry.col)];
-    auto at = std::upper_bound(list.begin(), list.end(), entry.seq,
-                               [](unsigned long seq, const IndexSlot& slot) { return seq < slot.seq; });
-    list.insert(at, IndexSlot{entry.seq, sprite});
-    _cellFirst[entry.layer][BoardGrid::cellIndex(entry.row, entry.col)] = list.front().sprite;
+void Board::fileSprite(BoxSprite* sprite) {
+    Filing& filing = sprite->_filing;
+    filing.row = sprite->row;
+    filing.col = sprite->col;
+    if (!inBoard(filing.row, filing.col)) {
+        if (filing.layer == LAYER_PIECE) ++_offGridPieces;
+        return;
+    }
+    const int index = BoardGrid::cellIndex(filing.row, filing.col);
+    CellSlots& list = _cellIndex[filing.layer][index];
+    list.insert(CellSlots::Slot{filing.seq, sprite});
+    if (filing.layer == LAYER_PIECE && list.size() == 2) ++_crowdedCells;
+    _cellFirst[filing.layer][index] = list.front();
 }
 
-void Board::unfileSprite(BoxSprite* sprite, const IndexEntry& entry) {
-    if (!inBoard(entry.row, entry.col)) return;
-    auto& list = _cellIndex[entry.layer][BoardGrid::cellIndex(entry.row, entry.col)];
-    list.erase(std::remove_if(list.begin(), list.end(), [sprite](const IndexSlot& slot) { return slot.sprite == sprite; }),
-               list.end());
-    _cellFirst[entry.layer][BoardGrid::cellIndex(entry.row, entry.col)] = list.empty() ? nullptr : list.front().sprite;
+void Board::unfileSprite(BoxSprite* sprite) {
+    const Filing& filing = sprite->_filing;
+    if (!inBoard(filing.row, filing.col)) {
+        if (filing.layer == LAYER_PIECE) --_offGridPieces;
+        return;
+    }
+    const int index = BoardGrid::cellIndex(filing.row, filing.col);
+    CellSlots& list = _cellIndex[filing.layer][index];
+    const bool wasCrowded = list.size() >= 2;
+    list.erase(sprite);
+    if (filing.layer == LAYER_PIECE && wasCrowded && list.size() < 2) --_crowdedCells;
+    _cellFirst[filing.layer][index] = list.front();
 }
+
+void Board::countMotion(int state, int delta) {
+    const int bucket = state >= 0 && state < kMotionStates ? state : kMotionStates;
+    _piecesInState[static_cast<size_t>(bucket)] += delta;
+}
+
+void Board::onPieceKindChanged(BoxSprite* sprite) {
+    if (Board* holder = sprite->_filing.holder) ++holder->_version;
+}
+
+void Board::onPieceMotionChanged(BoxSprite* sprite, int before, int after) {
+    Board* holder = sprite->_filing.holder;
+    if (!holder) return;
+    ++holder->_version;
+    if (sprite->_filing.layer != LAYER_PIECE) return;
+    holder->countMotion(before, -1);
+    holder->countMotion(after, +1);
+}
+
+void pieceKindChanged(BoxSprite* piece, CandyAndTargetID, CandyAndTargetID) { Board::onPieceKindChanged(piece); }
+void pieceMotionChanged(BoxSprite* piece, int before, int after) { Board::onPieceMotionChanged(piece, before, after); }
 
 void Board::addSprite(int layer, BoxSprite* sprite) {
+    ENGINE_ASSERT(!sprite->_filing.holder, "a sprite joins a board's collections while another holds it");
     _sprites[layer].emplace_back(sprite);
-    IndexEntry& entry = _entries[sprite];
-    entry.layer = layer;
-    entry.seq = _nextSeq++;
-    fileSprite(sprite, entry);
+    Filing& filing = sprite->_filing;
+    filing.holder = this;
+    filing.layer = layer;
+    filing.seq = _nextSeq++;
+    fileSprite(sprite);
+    if (layer == LAYER_PIECE) countMotion(sprite->moveState, +1);
+    ++_version;
 }
 
 void Board::onSpriteMoved(BoxSprite* sprite) {
-    auto it = _entries.find(sprite);
-    if (it == _entries.end()) return;
-    if (it->second.row == sprite->row && it->second.col == sprite->col) return;
-    unfileSprite(sprite, it->second);
-    fileSprite(sprite, it->second);
+    ENGINE_ASSERT(!_trialFirst, "a sprite moved during a trial exchange of the swap test");
+    const Filing& filing = sprite->_filing;
+    if (filing.holder != this) return;
+    if (filing.row == sprite->row && filing.col == sprite->col) return;
+    unfileSprite(sprite);
+    fileSprite(sprite);
+    ++_version;
+}
+
+void Board::exchangeForLineTest(BoxSprite* a, BoxSprite* b) {
+    const bool goingBack = _trialFirst != nullptr;
+    ENGINE_ASSERT(!goingBack || (a == _trialFirst && b == _trialSecond) || (a == _trialSecond && b == _trialFirst),
+                  "a trial exchange is undone with another pair than it was made with");
+    const bool inGrid = inBoard(a->row, a->col) && inBoard(b->row, b->col);
+    const int ia = inGrid ? BoardGrid::cellIndex(a->row, a->col) : 0;
+    const int ib = inGrid ? BoardGrid::cellIndex(b->row, b->col) : 0;
+    auto& first = _cellFirst[LAYER_PIECE];
+    const auto& lists = _cellIndex[LAYER_PIECE];
+    // Going out, the quick way needs each piece to be the one sprite filed in its cell; coming
+    // back takes the way the exchange went.
+    const bool quick = goingBack ? _trialQuick
+                                 : inGrid && ia != ib && lists[ia].size() == 1 && lists[ib].size() == 1 &&
+                                       first[ia] == a && first[ib] == b;
+    std::swap(a->row, b->row);
+    std::swap(a->col, b->col);
+    if (goingBack) {
+        _trialFirst = _trialSecond = nullptr;
+    } else {
+        _trialFirst = a;
+        _trialSecond = b;
+        _trialQuick = quick;
+    }
+    if (quick) {
+        // A lookup of either cell answers the piece that now stands there; the lists and entries
+        // keep the real filing, which the trade back makes true again.
+        std::swap(first[ia], first[ib]);
+        return;
+    }
+    // Re-filed as a move; with the trial mark cleared for the two calls so that they may.
+    BoxSprite* const keepFirst = _trialFirst;
+    _trialFirst = nullptr;
+    onSpriteMoved(a);
+    onSpriteMoved(b);
+    _trialFirst = keepFirst;
 }
 
 bool Board::removeFromCollections(BoxSprite* sprite) {
-    auto it = _entries.find(sprite);
-    if (it == _entries.end()) return false;
-    const IndexEntry entry = it->second;
-    unfileSprite(sprite, entry);
-    _entries.erase(it);
-    SpriteList& list = _sprites[entry.layer];
+    Filing& filing = sprite->_filing;
+    if (filing.holder != this) return false;
+    const int layer = filing.layer;
+    unfileSprite(sprite);
+    if (layer == LAYER_PIECE) countMotion(sprite->moveState, -1);
+    filing = Filing();
+    ++_version;
+    SpriteList& list = _sprites[layer];
     for (auto s = list.begin(); s != list.end(); ++s)
         if (s->get() == sprite) {
             list.erase(s); // may release the last collection hold; the scene graph usually has another
@@ -150,14 +233,17 @@ bool Board::removeFromCollections(BoxSprite* sprite) {
     return true;
 }
 
-bool Board::containsSprite(const BoxSprite* sprite) const { return _entries.count(sprite) != 0; }
+bool Board::containsSprite(const BoxSprite* sprite) const { return sprite->_filing.holder == this; }
 
 void Board::rebuildIndex() {
     for (auto& layer : _cellIndex)
         for (auto& list : layer) list.clear();
     for (auto& layer : _cellFirst) layer.fill(nullptr);
+    _crowdedCells = 0;
+    _offGridPieces = 0;
     for (int layer = 0; layer < 3; ++layer)
-        for (auto& s : _sprites[layer]) fileSprite(s.get(), _entries[s.get()]);
+        for (auto& s : _sprites[layer]) fileSprite(s.get());
+    ++_version;
 }
 
 BoxSprite* Board::lookupStale(int layer, int row, int col) {
@@ -165,7 +251,7 @@ BoxSprite* Board::lookupStale(int layer, int row, int col) {
     // answers again; in development that is a fault in whoever moved it.
     ENGINE_ASSERT(false, "a sprite changed its cell without Board::onSpriteMoved");
     rebuildIndex();
-    for (const IndexSlot& slot : _cellIndex[layer][BoardGrid::cellIndex(row, col)])
+    for (const CellSlots::Slot& slot : _cellIndex[layer][BoardGrid::cellIndex(row, col)])
         if (slot.sprite->row == row && slot.sprite->col == col) return slot.sprite;
     return nullptr;
 }
@@ -176,9 +262,23 @@ bool Board::isConvoyerBottom(int row, int col) {
 }
 
 int Board::getBoardState() {
+    // While every piece of the collection stands alone in a grid cell, the pieces the 81 cell
+    // lookups find are exactly the collection: the tally answers. Otherwise cell by cell.
+    if (_crowdedCells != 0 || _offGridPieces != 0 || _piecesInState[kMotionStates] != 0) return getBoardStateByScan();
+    int state = 0;
+    for (int s = kMotionStates - 1; s > 0; --s)
+        if (_piecesInState[static_cast<size_t>(s)] > 0) {
+            state = s;
+            break;
+        }
+    // A special still to appear counts as its creation piece would: becoming a special (2).
+    if (_pendingSpecials > 0) state = std::max(state, 2);
+    return state;
+}
+
+int Board::getBoardStateByScan() {
     // Cell by cell, as the rule reads: what stands in each of the 81 cells (a piece on its way to
     // another board, filed outside the grid, does not count).
-    // Runs every frame: the lookup of each cell is spelled out over the index, in cell order.
     int state = 0;
     const auto& first = _cellFirst[LAYER_PIECE];
     for (int row = 0, i = 0; row < kRows; ++row)
@@ -188,9 +288,46 @@ int Board::getBoardState() {
             if (piece->row != row || piece->col != col) piece = lookupStale(LAYER_PIECE, row, col);
             if (piece && piece->moveState > state) state = piece->moveState;
         }
-    // A special still to appear counts as its creation piece would: becoming a special (2).
     if (_pendingSpecials > 0) state = std::max(state, 2);
     return state;
+}
+
+bool Board::motionTallyHolds() const {
+    std::array<int, kMotionStates + 1> counts{};
+    int crowded = 0, offGrid = 0;
+    for (const auto& held : _sprites[LAYER_PIECE]) {
+        const int state = held->moveState;
+        ++counts[static_cast<size_t>(state >= 0 && state < kMotionStates ? state : kMotionStates)];
+        if (!inBoard(held->_filing.row, held->_filing.col)) ++offGrid;
+    }
+    for (const CellSlots& list : _cellIndex[LAYER_PIECE]) crowded += list.size() >= 2 ? 1 : 0;
+    return counts == _piecesInState && crowded == _crowdedCells && offGrid == _offGridPieces;
+}
+
+uint64_t Board::contentFingerprint() const {
+    // Each sprite of the three collections (identity, kind, cell, motion) in collection order and
+    // each cell's layers. The just-moved marks are left out: they only matter once a line is
+    // found, and a piece that walked has changed cell.
+    constexpr uint64_t kPrime = 1099511628211ull;
+    uint64_t h = 1469598103934665603ull;
+    for (const SpriteList& layer : _sprites)
+        for (const auto& held : layer) {
+            const BoxSprite* p = held.get();
+            h = (h ^ reinterpret_cast<uintptr_t>(p)) * kPrime;
+            const uint64_t packed = (static_cast<uint64_t>(static_cast<uint32_t>(p->kind.get())) << 32) ^
+                                    (static_cast<uint64_t>(p->row & 0xff) << 24) ^
+                                    (static_cast<uint64_t>(p->col & 0xff) << 16) ^
+                                    static_cast<uint64_t>(p->moveState & 0xffff);
+            h = (h ^ packed) * kPrime;
+        }
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            const CellInfo& cell = cells[r][c];
+            h = (h ^ ((static_cast<uint64_t>(static_cast<uint32_t>(cell.topId)) << 32) ^
+                      static_cast<uint32_t>(cell.bottomId))) *
+                kPrime;
+        }
+    return h;
 }
 
 int Board::checkSlideDirection(BoxSprite* a, BoxSprite* b) {

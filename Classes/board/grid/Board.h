@@ -21,13 +21,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "board/grid/BoardTypes.h"
 #include "board/pieces/CandyAndTargetID.h"
 #include "board/grid/CellInfo.h"
+#include "board/grid/CellSlots.h"
 #include "board/pieces/BoxSprite.h" // the lookups below read a sprite's cell inline
 #include "engine/Layer.h"
 #include "engine/base/RefPtr.h"
@@ -86,8 +87,28 @@ public:
     BoxSprite* getBottom(int row, int col);
     // The floor sprite of the cell is a conveyor (290-297, 2900-2907).
     bool isConvoyerBottom(int row, int col);
-    // Highest moveState among the pieces in the 81 cells; 0 when all rest.
+    // Highest moveState among the pieces in the 81 cells; 0 when all rest. Answered from the
+    // motion tally while every piece stands alone in a cell of the grid, else cell by cell.
     int getBoardState();
+    // The same answer, always cell by cell (the invariant checks compare the two).
+    int getBoardStateByScan();
+
+    // --- change tracking ---
+    // Moves on with every change of what the line search, the swap test and the refill read:
+    // a sprite joining or leaving a collection or changing its cell, a cell's layers, a sprite's
+    // kind or motion state. Equal versions mean an unchanged board (never the other way round:
+    // a change and its undoing still move it). Starts at 0 and only grows.
+    unsigned long getVersion() const { return _version; }
+    // Everything the version stands for, hashed: the checks use it to catch a change the version
+    // missed.
+    uint64_t contentFingerprint() const;
+    // The motion tally and the crowding counts recounted from the collections; equal to what is
+    // kept unless something changed behind the board's back.
+    bool motionTallyHolds() const;
+    // The reports of a sprite's tracked fields (Tracked) to the board that holds it; a cell's
+    // layers move the version of the board that owns the cell directly.
+    static void onPieceKindChanged(BoxSprite* sprite);
+    static void onPieceMotionChanged(BoxSprite* sprite, int before, int after);
     // Direction from piece a to piece b: same row 3 (b to the right) or 2, same column 0 (b above)
     // or 1, otherwise -1.
     static int checkSlideDirection(BoxSprite* a, BoxSprite* b);
@@ -111,6 +132,12 @@ public:
     const SpriteList& getTops() const { return _sprites[LAYER_TOP]; }
     // Re-files a sprite under its current row and column (call after changing them).
     void onSpriteMoved(BoxSprite* sprite);
+    // The swap tests' make-believe exchange: two pieces trade their recorded cells so that the
+    // line tests see them swapped, and the same call with the same pair trades them back. Nothing
+    // is re-filed when each piece stands alone in its cell (the common case: the two cells' index
+    // entries trade places); otherwise both are re-filed as a real move would. Between the two
+    // calls only lookups may run.
+    void exchangeForLineTest(BoxSprite* a, BoxSprite* b);
     // Takes the sprite out of whichever collection holds it; false when none did.
     bool removeFromCollections(BoxSprite* sprite);
     // A piece that walked in through a link: leaves its old board's collections and piece layer
@@ -298,27 +325,17 @@ protected:
     Board();
 
 private:
-    struct IndexEntry {
-        int layer = -1;
-        unsigned long seq = 0; // collection order: sprites only ever join at the end
-        int row = 0;           // the cell the sprite is filed under
-        int col = 0;
-    };
-
-    // A sprite filed under a cell, with its collection order so a cell's list stays sorted
-    // without asking _entries.
-    struct IndexSlot {
-        unsigned long seq;
-        BoxSprite* sprite;
-    };
+    using Filing = BoxSprite::Filing;
 
     void ensureLayers();
     void addSprite(int layer, BoxSprite* sprite);
-    void fileSprite(BoxSprite* sprite, IndexEntry& entry);
-    void unfileSprite(BoxSprite* sprite, const IndexEntry& entry);
+    void fileSprite(BoxSprite* sprite);
+    void unfileSprite(BoxSprite* sprite);
     inline BoxSprite* lookup(int layer, int row, int col);
     BoxSprite* lookupStale(int layer, int row, int col); // the cell's first sprite has moved on
     void rebuildIndex();
+    // A piece of the pieces collection counts in the motion tally by its state.
+    void countMotion(int state, int delta);
 
     // The combination of a pair of specials, 0.2 s after their accepted swap (codes 3-8).
     void doSwapCombination(int code, BoxSprite* a, BoxSprite* b);
@@ -343,11 +360,23 @@ private:
     int _pendingSpecials = 0;
 
     SpriteList _sprites[3];
-    std::unordered_map<const BoxSprite*, IndexEntry> _entries;
-    std::array<std::vector<IndexSlot>, BoardGrid::kCellCount> _cellIndex[3];
+    std::array<CellSlots, BoardGrid::kCellCount> _cellIndex[3];
     std::array<BoxSprite*, BoardGrid::kCellCount> _cellFirst[3] = {}; // front of each _cellIndex list, or null
+    // The pieces collection at a glance, so that the frame update need not look at 81 cells: how
+    // many pieces are in each motion state (kMotionStates and above together in the last), how
+    // many cells have more than one piece filed and how many pieces are filed off the grid.
+    static constexpr int kMotionStates = 6;
+    std::array<int, kMotionStates + 1> _piecesInState{};
+    int _crowdedCells = 0;
+    int _offGridPieces = 0;
+    unsigned long _version = 0;
     unsigned long _nextSeq = 0;
     SpriteList _pendingRemoval;
+    // The pair of a trial exchange under way (exchangeForLineTest), null when none, and whether it
+    // went the quick way (index entries traded, nothing re-filed).
+    BoxSprite* _trialFirst = nullptr;
+    BoxSprite* _trialSecond = nullptr;
+    bool _trialQuick = false;
 
     engine::Node* _layers[12] = {}; // by depth 4-11; children of the board
     std::vector<engine::Node*> _coverTiles;

@@ -4,8 +4,6 @@
 
 namespace {
 
-bool isTBox(int id) { return id >= 110 && id <= 113; }
-
 // Wall pieces 200-214, one bit per Location that the piece closes (corners included).
 constexpr unsigned bit(int location) { return 1u << location; }
 constexpr unsigned kStickSides[15] = {
@@ -41,12 +39,6 @@ void CellInfo::initCellInfo(int slot, int r, int c, bool isVoidCell, int bottom,
     isTreasureExit = false;
     linkFrom = nullptr;
 }
-
-bool CellInfo::isMovable() const { return !isVoid && topId != 120 && !isTBox(topId); }
-
-bool CellInfo::isMatching() const { return !isVoid && topId != 92 && !isTBox(topId); }
-
-bool CellInfo::canPenetrate() const { return !isTBox(topId); }
 
 bool CellInfo::hasConveyor() const {
     return (bottomId >= 290 && bottomId <= 297) || (bottomId >= 2900 && bottomId <= 2907);

@@ -8,14 +8,18 @@
 #pragma once
 
 #include "board/grid/BoardTypes.h"
+#include "board/grid/Tracked.h"
+
+// A cell's layers changing moves the version of the board that owns the cell (see Board).
+inline void cellLayerChanged(unsigned long* version, int, int) { ++*version; }
 
 class CellInfo {
 public:
     int boardSlot = 1;     // slot of the board in the level
     int row = 0;           // 0-8, row 0 at the bottom
     int col = 0;           // 0-8, column 0 at the left
-    int bottomId = 0;      // floor layer kind; <= 0 none
-    int topId = 0;         // cover layer kind; <= 0 none
+    Tracked<int, unsigned long, &cellLayerChanged> bottomId = 0; // floor layer kind; <= 0 none
+    Tracked<int, unsigned long, &cellLayerChanged> topId = 0;    // cover layer kind; <= 0 none
     int flowDirection = 0; // 201-204; anything else: no flow
     int pieceId = 0;       // piece at the start; <= 0 none (the opening fill puts one there)
     bool isVoid = false;   // a hole in the board's shape
@@ -30,10 +34,17 @@ public:
                       int pieceId);
 
     int index() const { return BoardGrid::cellIndex(row, col); }
+    // The board that owns the cell hears of every change of its layers through this counter.
+    void reportChangesTo(unsigned long* version) {
+        bottomId.reportTo(version);
+        topId.reportTo(version);
+    }
 
-    bool isMovable() const;    // not void, top not 120 and not 110-113
-    bool isMatching() const;   // not void, top not 92 and not 110-113
-    bool canPenetrate() const; // top not 110-113: line effects pass through
+    // Asked in every line test and fill step: inline.
+    bool isMovable() const { return !isVoid && topId != 120 && !isTBox(topId); }  // not void, top not 120 and not 110-113
+    bool isMatching() const { return !isVoid && topId != 92 && !isTBox(topId); }  // not void, top not 92 and not 110-113
+    bool canPenetrate() const { return !isTBox(topId); } // top not 110-113: line effects pass through
+    static bool isTBox(int id) { return id >= 110 && id <= 113; }
     bool isHaveTop() const { return topId > 0; }
     bool hasGoldenFloor() const { return bottomId == 130 || bottomId == 131; }
     bool hasConveyor() const;

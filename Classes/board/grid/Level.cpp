@@ -322,6 +322,13 @@ CandyAndTargetID Level::getRandNormalColorId(Math::Rand48Run& draws) {
     return drawNormalColor([&draws] { return draws.next(); });
 }
 
+bool Level::isPoolAllColors() const {
+    if (colorEntries.empty() || colorPool.empty()) return false;
+    for (int v : colorPool)
+        if (!CandyKind::isNormalColor(v)) return false;
+    return true;
+}
+
 CandyAndTargetID Level::getDropBoxSpriteId() {
     if (colorPool.empty()) return RANDOM_COLOR;
     const int v = colorPool[static_cast<size_t>(Math::rand48()) % colorPool.size()];

@@ -58,6 +58,8 @@ public:
     CandyAndTargetID getRandNormalColorId();
     // The same draw from a run of lrand48 draws (the opening fill's millions).
     CandyAndTargetID getRandNormalColorId(Math::Rand48Run& draws);
+    // Every pool entry is a colour: each getRandNormalColorId takes exactly one draw.
+    bool isPoolAllColors() const;
     // One draw from the pool without redrawing: a colour, possibly turned into a colour-changing
     // ball (colour + 189) with dropBallPercent chance, or a filler 0 (the board then makes a
     // random colour).

@@ -86,17 +86,11 @@ int Board::canSwapCandy(BoxSprite* a, BoxSprite* b) {
     if (ka == FIVE && kb == FIVE) return 8;
 
     // Only a test: the recorded cells are exchanged, asked and put back; the nodes never move.
-    auto exchange = [this, a, b] {
-        std::swap(a->row, b->row);
-        std::swap(a->col, b->col);
-        onSpriteMoved(a);
-        onSpriteMoved(b);
-    };
-    exchange();
+    exchangeForLineTest(a, b);
     int result = 0;
     if (getCanBeBrokenCandys(a) != 0) result = 1;
     else if (getCanBeBrokenCandys(b) != 0) result = 2;
-    exchange();
+    exchangeForLineTest(a, b);
     return result;
 }
 

@@ -14,15 +14,21 @@
 
 #include "board/pieces/CandyAndTargetID.h"
 #include "board/grid/PathPos.h"
+#include "board/grid/Tracked.h"
 #include "engine/Sprite.h"
 
 #include <vector>
 
 class Board;
+class BoxSprite;
 class LevelControl;
 namespace quill {
 class Element;
 }
+
+// The reports of a piece's tracked fields to the board that holds it (see Tracked).
+void pieceKindChanged(BoxSprite* piece, CandyAndTargetID before, CandyAndTargetID after);
+void pieceMotionChanged(BoxSprite* piece, int before, int after);
 
 // Direction of a refused swap: 0 up (towards the higher row), 1 down, 2 left (lower column), 3 right.
 enum SlideDirection : int {
@@ -65,10 +71,12 @@ public:
     void showDeadEffect();
     void showDeadSound();
 
-    // The piece record, in declaration order. Public: the board rules read and write it freely.
-    int moveState = 0;                // 0 idle, 1 single move, 2 flying to its end, 3 claimed, 4 walking, 5 waiting to fire
+    // The piece record, in declaration order. Public: the board rules read and write it freely;
+    // the motion state and the kind report every change to the board that holds the piece.
+    // moveState: 0 idle, 1 single move, 2 flying to its end, 3 claimed, 4 walking, 5 waiting to fire
+    Tracked<int, BoxSprite, &pieceMotionChanged> moveState = 0;
     std::vector<PathPos> pathPoints;  // cells still to walk
-    CandyAndTargetID kind = RANDOM_COLOR;
+    Tracked<CandyAndTargetID, BoxSprite, &pieceKindChanged> kind = RANDOM_COLOR;
     int scoreValue = 0;               // 10 after initWithType
     int row = 0;                      // row 0 at the bottom
     int col = 0;                      // column 0 at the left
@@ -86,7 +94,10 @@ public:
     bool showEffects = true;          // false: no death animation, particles or sound
 
 protected:
-    BoxSprite() = default;
+    BoxSprite() {
+        moveState.reportTo(this);
+        kind.reportTo(this);
+    }
 
     // Zero-initialised construction + engine init + autorelease, shared by every class's create().
     template <typename T>
@@ -99,4 +110,17 @@ protected:
         piece->autorelease();
         return piece;
     }
+
+private:
+    friend class Board;
+    // Where the board that holds the sprite filed it in its per-cell index; only Board reads and
+    // writes this. holder null: in no board's collections.
+    struct Filing {
+        Board* holder = nullptr;
+        int layer = -1;
+        unsigned long seq = 0; // collection order: sprites only ever join at the end
+        int row = 0;           // the cell the sprite is filed under
+        int col = 0;
+    };
+    Filing _filing;
 };

@@ -61,6 +61,20 @@ std::vector<std::string> BoardInvariants::checkFrame(Level& level, float frameSe
                     fail(at(*board, s->row, s->col) + " has topId " + std::to_string(cell.topId) + " under a " + name);
             }
         }
+        // The change tracking the frame update relies on: the tally answers what the cells do, and
+        // a board whose version stood still since the last frame is the board it was.
+        if (!board->motionTallyHolds())
+            fail("board " + std::to_string(board->boardId) + ": the motion tally differs from its pieces");
+        if (board->getBoardState() != board->getBoardStateByScan())
+            fail("board " + std::to_string(board->boardId) + ": the board state from the tally is " +
+                 std::to_string(board->getBoardState()) + ", cell by cell " + std::to_string(board->getBoardStateByScan()));
+        Seen& last = _seen[static_cast<size_t>(slot)];
+        const uint64_t print = board->contentFingerprint();
+        if (last.board == board && last.version == board->getVersion() && last.print != print)
+            fail("board " + std::to_string(board->boardId) + " changed while its version stood still at " +
+                 std::to_string(last.version));
+        last = Seen{board, board->getVersion(), print};
+
         const bool busy = board->isBusy || board->getBoardState() != 0;
         _busyFrames[static_cast<size_t>(slot)] = busy ? _busyFrames[static_cast<size_t>(slot)] + 1 : 0;
         if (static_cast<float>(_busyFrames[static_cast<size_t>(slot)]) * frameSeconds > kMaxBusySeconds)

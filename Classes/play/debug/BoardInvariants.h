@@ -5,7 +5,10 @@
 //   - every collection entry belongs to its board (its board pointer) and is what the board's
 //     cell lookup answers for its cell;
 //   - a cell's bottomId/topId agree with the bottom/top sprite at rest there;
-//   - no board stays busy (isBusy or a piece in motion) longer than kMaxBusySeconds.
+//   - no board stays busy (isBusy or a piece in motion) longer than kMaxBusySeconds;
+//   - the board's change tracking holds: its motion tally matches its pieces (and gives the board
+//     state the cells give), and its version moved whenever anything it stands for changed since
+//     the last frame.
 // And at the end of a level, once the play layer has gone: nothing of it is left in the scene and
 // nobody but the caller still holds its boards.
 //
@@ -13,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,7 +36,10 @@ public:
     // busy time is counted in calls of frameSeconds each.
     std::vector<std::string> checkFrame(Level& level, float frameSeconds);
     // Forgets the busy times (a new level).
-    void reset() { _busyFrames.fill(0); }
+    void reset() {
+        _busyFrames.fill(0);
+        _seen.fill(Seen{});
+    }
 
     // After a level is torn down and a frame has drained the pools: what is left. `boards` are
     // references the caller took to the level's boards before it went.
@@ -40,5 +47,12 @@ public:
                                                   const std::vector<engine::RefPtr<Board>>& boards);
 
 private:
+    // Per slot, the board as the last check saw it: which board, its version and fingerprint.
+    struct Seen {
+        const Board* board = nullptr;
+        unsigned long version = 0;
+        uint64_t print = 0;
+    };
     std::array<int, 6> _busyFrames{}; // per slot, frames in a row the board has been busy
+    std::array<Seen, 6> _seen{};
 };
