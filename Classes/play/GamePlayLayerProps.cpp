@@ -13,6 +13,7 @@
 #include "play/GamePlayLayer.h"
 #include "play/InteractionController.h"
 #include "play/LevelController.h"
+#include "play/PropShopOpener.h"
 #include "play/PropStock.h"
 #include "progress/NewGameData.h"
 #include "progress/rundata/RDItemData.h"
@@ -94,11 +95,10 @@ void GamePlayLayer::closeUsePropForm() {
     if (ui->isPopUpFormExit(kUsePropForm)) ui->removePopUpFormByName(kUsePropForm);
 }
 
-bool GamePlayLayer::openPropShopForm(GamePropsType) {
+bool GamePlayLayer::openPropShopForm(GamePropsType type) {
     qc::UIManager* ui = qc::UIManager::getInstance();
     if (!ui->getFormData(kPropShopForm)) return false;
-    // FIXME: the shop's initWithPropType once the prop shop form class is in.
-    return ui->popUpFormByName(kPropShopForm) != nullptr;
+    return PropShopOpener::open(type);
 }
 
 void GamePlayLayer::setAllTouchEnable(bool enable) {

@@ -14,6 +14,7 @@
 #include "quillCore/GameStateManager.h"
 #include "quillCore/TeachDataManager.h"
 #include "screens/SceneNumbers.h"
+#include "screens/ShopForms.h"
 #include "screens/Scenes.h"
 #include "screens/StartupConfig.h"
 #include "quillCore/UICustomBase.h"
@@ -80,6 +81,7 @@ void RuntimeConfigManager::registerUI() {
     ui->registUICustomControlCreateFunc("instru_1", "instru_1", &qc::UICustomBase::create<UIFormTeach>);
     registerDailyForms();
     registerResultVariants(ui);
+    registerShopForms();
     // A leaving leaf is where a player who never paid may see the start advertisement.
     GameFunction::setLeaveLeafHook([] {
         if (!qc::SingletonT<PlayerClassify>::getInstance()->isPlayerHaveAnyPayScusessHistory())

@@ -17,6 +17,7 @@
 #include "screens/PopFormQueue.h"
 #include "screens/RuntimeConfigManager.h"
 #include "screens/SceneNumbers.h"
+#include "screens/UIFormLifeShop.h"
 
 namespace quill {
 
@@ -58,8 +59,9 @@ void UIFormLose::retry() {
     if (_leaving) return;
     auto* lives = qc::SingletonT<LifeManager>::getInstance();
     if (lives->getLifeNum() < 1 && !lives->isUnLimitLifeType()) {
-        // FIXME: the life shop's exit-goes-to-map flag comes with its class (the shops' work).
-        qc::UIManager::getInstance()->popUpFormByName("life_3", true);
+        // Closing the shop without lives leads to the map; lives got there keep the retry here.
+        if (auto* shop = qc::UIManager::getInstance()->popUpFormByNameTo<UIFormLifeShop>(UIFormLifeShop::kForm, true))
+            shop->setExitGoLevelMap(true);
         return;
     }
     _leaving = true;

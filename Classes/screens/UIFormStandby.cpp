@@ -23,6 +23,7 @@
 #include "quillCore/component/UIButton.h"
 #include "screens/FormText.h"
 #include "screens/SceneNumbers.h"
+#include "screens/UIFormLifeShop.h"
 
 namespace quill {
 
@@ -176,15 +177,11 @@ void UIFormStandby::refreshLives() {
 }
 
 void UIFormStandby::openLifeShop() {
-    // FIXME: the life shop's class (UIFormLifeShop, with its exit-reopens-pre-level flag) is the
-    // shops' work; until it is built the generic layout opens and the pre-level form stays.
     qc::UIManager* ui = qc::UIManager::getInstance();
-    if (!ui->hasCustomControlCreateFunc("life_3", "life_3")) {
-        engine::log("Pre-level form: no life left, the life shop is not built yet");
-        ui->popUpFormByName("life_3", true);
-        return;
-    }
-    ui->popUpFormByName("life_3", true);
+    auto* shop = ui->popUpFormByNameTo<UIFormLifeShop>(UIFormLifeShop::kForm, true);
+    if (!shop) return;
+    // The shop takes this form's place and brings it back for the same button when it closes.
+    shop->setExitPopStandyForm(true);
     ui->removePopUpFormByName("standby_1");
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -19,8 +20,9 @@
 
 namespace {
 
-// Drains what the writer reported; true once at least one report arrived.
-bool drain(int fd, int timeoutMs) {
+// Drains what the writer reported; true once at least one report arrived. `last` keeps the last
+// whole report (a raw int) seen so far.
+bool drain(int fd, int timeoutMs, int& last, std::string& pending) {
     bool any = false;
     char buf[4096];
     for (;;) {
@@ -35,11 +37,19 @@ bool drain(int fd, int timeoutMs) {
             return any;
         any = true;
         timeoutMs = 0;
+        pending.append(buf, static_cast<size_t>(n));
+        const size_t whole = pending.size() / sizeof(int) * sizeof(int);
+        if (whole > 0)
+            std::memcpy(&last, pending.data() + whole - sizeof(int), sizeof(int));
+        pending.erase(0, whole);
     }
 }
 
-// Starts the writer, lets it run for a random moment, kills it; true when it got to act.
-bool runAndKill(const std::string& dir, const char* mode) {
+// Starts the writer, lets it run for a random moment, kills it; true when it got to act. `last`
+// is the writer's last report (0 without one).
+bool runAndKill(const std::string& dir, const char* writer, const char* mode, int& last) {
+    last = 0;
+    std::string pending;
     int fds[2];
     if (::pipe(fds) != 0)
         return false;
@@ -53,18 +63,18 @@ bool runAndKill(const std::string& dir, const char* mode) {
             ::dup2(devNull, 2); // the managers' start-up lines
         ::close(fds[0]);
         ::close(fds[1]);
-        ::execl(PROGRESS_KILL_WRITER, PROGRESS_KILL_WRITER, dir.c_str(), mode, static_cast<char*>(nullptr));
+        ::execl(writer, writer, dir.c_str(), mode, static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
     // Waits for the writer's first action however slowly it starts (a sanitizer build on a busy
     // machine), then kills it at a random moment of its action loop.
-    bool acted = drain(fds[0], 10000);
+    bool acted = drain(fds[0], 10000, last, pending);
     ::usleep(static_cast<useconds_t>(lrand48() % 20000));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    acted = drain(fds[0], 1000) || acted;
+    acted = drain(fds[0], 1000, last, pending) || acted;
     ::close(fds[0]);
     EXPECT_TRUE(WIFSIGNALED(status)) << mode << " writer exited with " << WEXITSTATUS(status);
     return acted;
@@ -76,8 +86,9 @@ size_t entries(engine::Settings* s, const char* key) {
 
 struct KillCase {
     const char* mode;
-    // Checks the stored keys after a kill; explains what disagrees.
-    std::function<void(engine::Settings*)> check;
+    // Checks the stored keys after a kill, given the writer's last report; explains what disagrees.
+    std::function<void(engine::Settings*, int lastReport)> check;
+    const char* writer = PROGRESS_KILL_WRITER;
 };
 
 void PrintTo(const KillCase& c, std::ostream* os) {
@@ -93,13 +104,14 @@ TEST_P(ProgressKill, EveryActionIsWhollyStoredOrNotAtAll) {
     int acted = 0;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        if (runAndKill(env.writableDir(), c.mode))
+        int last = 0;
+        if (runAndKill(env.writableDir(), c.writer, c.mode, last))
             ++acted;
         engine::Settings::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath(env.writableDir());
         engine::Settings* s = engine::Settings::getInstance();
         ASSERT_FALSE(s->isVolatile());
-        c.check(s);
+        c.check(s, last);
         engine::Settings::destroyInstance();
         if (::testing::Test::HasFailure())
             return;
@@ -112,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Coins and stock: a hammer costs 7, five lives 100 (20 a life); nothing spent is lost.
         KillCase{"buy",
-                 [](engine::Settings* s) {
+                 [](engine::Settings* s, int) {
                      if (!s->hasKey("KillPurse"))
                          return;
                      const auto props = SavedEncoding::decodeIntList(s->getStringForKey("BoosterCount", ""));
@@ -124,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         // Frontier, stars, scores and chapters (20 levels each) written by one win.
         KillCase{"win",
-                 [](engine::Settings* s) {
+                 [](engine::Settings* s, int) {
                      const int frontier = s->getIntegerForKey("CurrentLevel", 1);
                      if (!s->hasKey("CurrentLevel"))
                          return;
@@ -132,7 +144,25 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(entries(s, "LevelScore"), static_cast<size_t>(frontier));
                      EXPECT_EQ(s->getIntegerForKey("S_CurOpenChapterNum", 1), (frontier + 19) / 20)
                          << "frontier " << frontier;
-                 }}),
+                 }}
+#ifdef SHOP_KILL_WRITER
+        ,
+        // A gift pack bought through its form: coins and the three props agree, and every pack
+        // whose notice showed is in the store.
+        KillCase{"shop",
+                 [](engine::Settings* s, int noticed) {
+                     if (!s->hasKey("KillShop"))
+                         return;
+                     const auto props = SavedEncoding::decodeIntList(s->getStringForKey("BoosterCount", ""));
+                     const int packs = s->getIntegerForKey("Gold", 0) / 500;
+                     EXPECT_EQ(s->getIntegerForKey("Gold", 0), 500 * packs);
+                     for (size_t t = 0; t < 3; ++t)
+                         EXPECT_EQ(t < props.size() ? props[t] : 0, 5 * packs) << "prop " << t;
+                     EXPECT_GE(packs, noticed) << "a pack whose notice showed was lost";
+                 },
+                 SHOP_KILL_WRITER}
+#endif
+        ),
     [](const auto& info) { return std::string(info.param.mode); });
 
 } // namespace
