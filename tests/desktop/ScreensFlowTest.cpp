@@ -186,10 +186,10 @@ TEST_F(ScreensFlowTest, GivingUpGoesThroughTheWarningOnceAndKeepsTheLifeSpent) {
     // Without a video to offer, the offer is the coin one.
     const auto run = play(std::string("host video none\n") + kThroughTheCover + kTheOneLine +
                           "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\n"
-                          // staying brings the video offer back, as the desktop host has a video ready
-                          "tap life_1/bt1\nuntil more5_2 2\nwait 1\n"
+                          // staying brings the coin offer back: there is still no video to offer
+                          "tap life_1/bt1\nuntil more5_1 2\nwait 1\n"
                           // the second give-up goes straight to the lose form
-                          "tap more5_2/bt3\nuntil failure_1 2\nwait 1\ntap failure_1/bt2\nuntil levels_1 5\nquit\n");
+                          "tap more5_1/bt3\nuntil failure_1 2\nwait 1\ntap failure_1/bt2\nuntil levels_1 5\nquit\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(has(openForms(run), "life_1")) << report(run);
     EXPECT_EQ(savedInt("NLife", -1), 4) << "the lost attempt keeps its life";
@@ -246,7 +246,7 @@ TEST_F(ScreensFlowTest, NativeLoseFormPastTheFirstChapter) {
     // The second chapter's map takes a little longer before it takes touches.
     const std::string toLevel16 = "until main_1 5\nwait 1\ntap main_1/tb1/or1#0/bt1\nuntil levels_1 5\nwait 4\n"
                                   "tap levels_1/tb1/or7#0/or1#0/bt1\nuntil standby_1 2\nwait 0.5\ntap standby_1/bt2\n";
-    const auto run = play(std::string(kThroughTheCover) + toLevel16 + kTheOneLine +
+    const auto run = play(std::string("host video none\n") + kThroughTheCover + toLevel16 + kTheOneLine +
                           "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\ntap life_1/bt2\n"
                           "until failure_2 2\nwait 1\n"
                           // the back key waits for the form's own buttons
@@ -264,9 +264,9 @@ TEST_F(ScreensFlowTest, NativeLoseFormPastTheFirstChapter) {
 TEST_F(ScreensFlowTest, VideoOfferGivesFiveMovesWhenWatchedToTheEnd) {
     useLevel(oneLineLevel(1, 100000));
     becomeReturningPlayer();
-    const std::string toVideoOffer = std::string(kThroughTheCover) + kMenuToFirstLevel + kTheOneLine +
-                                     "until more5_1 20\nwait 1\ntap more5_1/bt3\nuntil life_1 2\nwait 1\n"
-                                     "tap life_1/bt1\nuntil more5_2 2\nwait 1\n";
+    // With a video ready the first offer of the level is the video one.
+    const std::string toVideoOffer =
+        std::string(kThroughTheCover) + kMenuToFirstLevel + kTheOneLine + "until more5_2 20\nwait 1\n";
     // The back key waits for the offer's own buttons: no options over it.
     const auto cancelled = play(toVideoOffer + "host video cancel\ntap more5_2/bt4\nwait 4\nexpect more5_2\n"
                                                "key back\nexpect more5_2\nquit\n");
@@ -379,9 +379,11 @@ TEST_F(ScreensFlowTest, WalkThroughTheOfferAndPromptScreensInAWindow) {
                settle + "tap levels_1/tb1/" + button + "/bt1\nuntil standby_1 2\nwait 0.5\ntap standby_1/bt2\n" +
                kTheOneLine;
     };
-    const auto lost = play(toLevel("or7#0/or1#0", "wait 2\n") + shot("game_lost") + "until more5_1 20\nwait 1\n" +
-                               shot("more5_1") + "tap more5_1/bt3\nuntil life_1 2\nwait 1\n" + shot("life_1") +
-                               "tap life_1/bt1\nuntil more5_2 2\nwait 1\n" + shot("more5_2") +
+    // No video at first (the coin offer), one ready again by the time the player stays (the video offer).
+    const auto lost = play("host video none\n" + toLevel("or7#0/or1#0", "wait 2\n") + shot("game_lost") +
+                               "until more5_1 20\nwait 1\n" + shot("more5_1") +
+                               "tap more5_1/bt3\nuntil life_1 2\nwait 1\n" + shot("life_1") +
+                               "host video finish\ntap life_1/bt1\nuntil more5_2 2\nwait 1\n" + shot("more5_2") +
                                "tap more5_2/bt3\nuntil failure_1 2\nwait 1\n" + shot("failure_1"),
                            server.display());
     ASSERT_EQ(lost.status, 0) << lost.output;
@@ -391,7 +393,8 @@ TEST_F(ScreensFlowTest, WalkThroughTheOfferAndPromptScreensInAWindow) {
                             server.display());
     ASSERT_EQ(rated.status, 0) << rated.output;
     saveInt("CurrentLevel", 16);
-    const auto native = play(toLevel("or7#0/or1#0", "wait 4\n") + shot("game_native") + "until more5_1 20\nwait 1\n" +
+    const auto native = play("host video none\n" + toLevel("or7#0/or1#0", "wait 4\n") + shot("game_native") +
+                                 "until more5_1 20\nwait 1\n" +
                                  "tap more5_1/bt3\nuntil life_1 2\nwait 1\ntap life_1/bt2\nuntil failure_2 2\nwait 1\n" +
                                  shot("failure_2"),
                              server.display());

@@ -35,6 +35,10 @@ protected:
         ASSERT_TRUE(runToCover());
         ui = qc::UIManager::getInstance();
         quill::UIFormDiscountGift::resetPendingPurchase();
+        // This version's welcome gift is taken already: the menu's queue then holds only the daily
+        // forms these tests are about (the gift's own path is the shops' test).
+        GameData* data = GameData::getInstance();
+        data->setNewVerGiftGet(data->getCurVersion(), true);
     }
     void TearDown() override { quill::UIFormDiscountGift::resetPendingPurchase(); }
 
@@ -47,6 +51,12 @@ protected:
     bool isOpen(const std::string& name) const {
         const auto names = ui->getOpenFormNames();
         return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    // For a failure's message: what the player is looking at instead.
+    std::string openNames() const {
+        std::string all;
+        for (const auto& n : ui->getOpenFormNames()) all += n + " ";
+        return "open: " + all;
     }
     qc::UIBase* element(const std::string& formName, const std::string& path) const {
         qc::UIBase* f = form(formName);
@@ -104,7 +114,7 @@ TEST_F(DailyFormsTest, SignInOverAWeekFromTheMenuQueue) {
         SCOPED_TRACE(d.step);
         advance(d.advance);
         toMainMenu();
-        ASSERT_TRUE(frames.stepUntil([this] { return isOpen("daily_1"); }, 120));
+        ASSERT_TRUE(frames.stepUntil([this] { return isOpen("daily_1"); }, 120)) << openNames();
         frames.step(30);
         const std::string today = "or" + std::to_string(d.step + 11);
         EXPECT_TRUE(shown("daily_1", today + "/or6")) << "today's glow";
