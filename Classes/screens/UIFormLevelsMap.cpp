@@ -110,7 +110,7 @@ bool UIFormLevelsMap::initUI() {
 
     ui->registerUIRefreshFunctionWithName("UpdateLifeMainFormUI", this, [this] { refreshLives(); });
     ui->registerUIRefreshFunctionWithName("UpdateMapSaleProducts", this, [this] { refreshDisplaySalesState(); });
-    QuillSDK::rewardAdCallback_ = [this](bool success, int) { onFreeVideoReward(success); };
+    installFreeVideoReward();
     DiscountButtonTicker::attach(this, "tb14");
     return true;
 }
@@ -322,7 +322,18 @@ void UIFormLevelsMap::refreshDisplaySalesState() {
     FormText::setShown(this, "or29", s != 2);
     FormText::setShown(this, "or23", s == 0);
     FormText::setShown(this, "or34", s == 0);
-    FormText::onTap(this, "bt7", [] { ADs::getInstance()->showRewardADWithLoading("freevideo", -1); });
+    FormText::onTap(this, "bt7", [this] {
+        installFreeVideoReward();
+        ADs::getInstance()->showRewardADWithLoading("freevideo", -1);
+    });
+}
+
+void UIFormLevelsMap::installFreeVideoReward() {
+    std::weak_ptr<int> alive = _aliveToken;
+    QuillSDK::rewardAdCallback_ = [this, alive](bool success, int) {
+        if (alive.expired()) return;
+        onFreeVideoReward(success);
+    };
 }
 
 void UIFormLevelsMap::onFreeVideoReward(bool success) {

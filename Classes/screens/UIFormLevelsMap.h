@@ -8,6 +8,7 @@
 // GameFunction, PopFormQueue, UIFormMainMenu (the free-video state), UIFormStandby.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "quillCore/UICustomBase.h"
@@ -41,6 +42,10 @@ private:
     void refreshLives();
     void refreshDisplaySalesState();
     void onFreeVideoReward(bool success);
+    // The reward slot is shared by every form that asks for a video: ours is put back whenever the
+    // free-video button asks, and it answers nothing once this form is gone.
+    void installFreeVideoReward();
+    std::shared_ptr<int> _aliveToken = std::make_shared<int>(0);
     void goBack();
     qc::UIBase* findButtonItem(int button) const;
 

@@ -108,7 +108,7 @@ bool UIFormMainMenu::initUI() {
     if (_newChapter) scheduleOnce([this](float) { orderedPopForms(); }, kNewChapterPopDelay, "menuPopForms");
     else orderedPopForms();
 
-    QuillSDK::rewardAdCallback_ = [this](bool success, int) { onFreeVideoReward(success); };
+    installFreeVideoReward();
     // By its path: the chapter cards of the list carry a "tb6" of their own.
     DiscountButtonTicker::attach(this, "bt10/tb6");
     HostBridge::closeBanner();
@@ -266,7 +266,10 @@ void UIFormMainMenu::refreshDisplaySalesState() {
         FormText::setShown(this, "or29", s == 1);
         FormText::setShown(this, "or28", s == 0);
         FormText::setShown(this, "or33", s != 2);
-        FormText::onTap(this, "bt9", [] { ADs::getInstance()->showRewardADWithLoading("freevideo", -1); });
+        FormText::onTap(this, "bt9", [this] {
+            installFreeVideoReward();
+            ADs::getInstance()->showRewardADWithLoading("freevideo", -1);
+        });
         return s;
     };
 
@@ -323,6 +326,14 @@ void UIFormMainMenu::popGrayBtnTip(const std::string& tip) {
     bubble->setVisible(true);
     bubble->runAction(engine::Sequence::create(engine::FadeIn::create(1.0f), engine::DelayTime::create(2.0f),
                                                engine::FadeOut::create(0.6f), engine::Hide::create()));
+}
+
+void UIFormMainMenu::installFreeVideoReward() {
+    std::weak_ptr<int> alive = _aliveToken;
+    QuillSDK::rewardAdCallback_ = [this, alive](bool success, int) {
+        if (alive.expired()) return;
+        onFreeVideoReward(success);
+    };
 }
 
 void UIFormMainMenu::onFreeVideoReward(bool success) {

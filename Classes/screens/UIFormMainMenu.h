@@ -9,6 +9,8 @@
 // SuperDiscountGiftConfig, EveryDaySignInConfig, StarBoxProgress, ADs, QuillSDK, GameFunction.
 #pragma once
 
+#include <memory>
+
 #include "quillCore/UICustomBase.h"
 #include "screens/PopFormQueue.h"
 
@@ -45,6 +47,10 @@ private:
     void orderedPopForms();
     void popGrayBtnTip(const std::string& tip);
     void onFreeVideoReward(bool success);
+    // The reward slot is shared by every form that asks for a video: ours is put back whenever the
+    // free-video button asks, and it answers nothing once this form is gone.
+    void installFreeVideoReward();
+    std::shared_ptr<int> _aliveToken = std::make_shared<int>(0);
 
     PopFormQueue _popQueue;
     bool _acceptsTouch = false;

@@ -14,6 +14,7 @@
 #include "play/PropShopOpener.h"
 #include "platform/QuillSDK.h"
 #include "progress/GameData.h"
+#include "progress/LevelManager.h"
 #include "progress/LifeManager.h"
 #include "progress/NewGameData.h"
 #include "progress/ProgressHooks.h"
@@ -21,6 +22,7 @@
 #include "progress/rundata/RDShopData.h"
 #include "progress/rundata/RunDataManager.h"
 #include "quillCore/AnimationPlayer.h"
+#include "quillCore/GameStateManager.h"
 #include "quillCore/SingletonT.h"
 #include "quillCore/UIManager.h"
 #include "quillCore/component/UIBGSprite.h"
@@ -29,6 +31,7 @@
 #include "screens/SceneNumbers.h"
 #include "screens/UIFormBag.h"
 #include "screens/UIFormLifeShop.h"
+#include "screens/UIFormMainMenu.h"
 #include "screens/UIFormPropShop.h"
 #include "screens/UIFormPropTip.h"
 
@@ -277,6 +280,34 @@ TEST_F(ShopFormsTest, LifeShopSellsLivesForCoinsAPurchaseOrAVideo) {
     EXPECT_TRUE(lives()->isUnLimitLifeType());
     EXPECT_FALSE(isOpen("life_3"));
     EXPECT_TRUE(isOpen("life_2"));
+}
+
+// The life shop borrows the one video-reward slot; the menu's free video still pays once the shop
+// has closed, and a video answered after the menu has gone grants nothing and reaches no dead form.
+TEST_F(ShopFormsTest, MenuFreeVideoPaysAfterTheLifeShopAndNotAfterTheMenuLeft) {
+    data()->setNewVerGiftGet(data()->getCurVersion(), true); // the menu's queue stays empty
+    LevelManager::getInstance()->setCurMaxLevel(quill::UIFormMainMenu::kFreeVideoFromLevel);
+    ASSERT_TRUE(qc::GameStateManager::getInstance()->setGameState(SceneNumber::Main, false));
+    frames.stepSeconds(2);
+    ASSERT_EQ(quill::UIFormMainMenu::freeVideoState(), 0);
+    popUp("life_3");
+    ui()->removePopUpFormByName("life_3");
+    frames.step(30);
+
+    const int gold = data()->getGold();
+    tap("main_1", "bt9");
+    frames.stepSeconds(2.2); // the loading form's wait; this host has no video, its notice shows
+    ui()->removePopUpFormByName("tips_2");
+    QuillSDK::onRewardResult(true, -1);
+    frames.step(2);
+    EXPECT_EQ(data()->getGold(), gold + quill::UIFormMainMenu::kFreeVideoCoins);
+
+    closeAll();
+    ASSERT_TRUE(qc::GameStateManager::getInstance()->setGameState(SceneNumber::Cover, false));
+    frames.stepSeconds(1);
+    QuillSDK::onRewardResult(true, -1);
+    frames.step(2);
+    EXPECT_EQ(data()->getGold(), gold + quill::UIFormMainMenu::kFreeVideoCoins);
 }
 
 TEST_F(ShopFormsTest, ClosingTheLifeShopGoesWhereTheOpenerSaid) {
