@@ -71,6 +71,13 @@ protected:
         frames.tap(c->convertToWorldSpace(engine::Vec2(s.width * 0.5f, s.height * 0.5f)));
         frames.step(2);
     }
+    // Presses a video button and waits out the loading form; this host has no video, so its notice
+    // shows and is closed: the test then answers as the host would.
+    void askForVideo(const std::string& form, const std::string& button) {
+        tap(form, button);
+        frames.stepSeconds(2.2);
+        ui()->removePopUpFormByName("tips_2");
+    }
     void closeAll() {
         while (ui()->getPopUpFormCount() > 0) ui()->removeTopPopUpForm();
         frames.step(2);
@@ -264,9 +271,7 @@ TEST_F(ShopFormsTest, LifeShopSellsLivesForCoinsAPurchaseOrAVideo) {
 
     // The video: one life per video asked for, however often the host reports it.
     const int before = lives()->getLifeNum();
-    tap("life_3", "bt4");
-    frames.stepSeconds(2.2); // the loading form's wait; this host has no video, its notice shows
-    ui()->removePopUpFormByName("tips_2");
+    askForVideo("life_3", "bt4");
     QuillSDK::onRewardResult(true, quill::UIFormLifeShop::kVideoRewardId);
     QuillSDK::onRewardResult(true, quill::UIFormLifeShop::kVideoRewardId);
     frames.step(2);
@@ -295,9 +300,7 @@ TEST_F(ShopFormsTest, MenuFreeVideoPaysAfterTheLifeShopAndNotAfterTheMenuLeft) {
     frames.step(30);
 
     const int gold = data()->getGold();
-    tap("main_1", "bt9");
-    frames.stepSeconds(2.2); // the loading form's wait; this host has no video, its notice shows
-    ui()->removePopUpFormByName("tips_2");
+    askForVideo("main_1", "bt9");
     QuillSDK::onRewardResult(true, -1);
     frames.step(2);
     EXPECT_EQ(data()->getGold(), gold + quill::UIFormMainMenu::kFreeVideoCoins);
