@@ -99,15 +99,7 @@ void inWindow() {
 }
 
 TEST(DesktopHostWindowTest, ThePurchaseQuestionAndTheVideoCountdownAreDrawnOverTheGame) {
-    switch (lfdesktop::runUnderXvfb("DesktopHostWindowTest.*")) {
-    case lfdesktop::Where::HERE:
-        inWindow();
-        return;
-    case lfdesktop::Where::SKIP:
-        GTEST_SKIP() << "no display and no Xvfb (Debian package xvfb)";
-    case lfdesktop::Where::DONE:
-        return;
-    }
+    lfdesktop::runInWindow("DesktopHostWindowTest.*", inWindow);
 }
 
 } // namespace

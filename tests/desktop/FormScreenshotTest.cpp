@@ -162,15 +162,7 @@ void inWindow() {
 }
 
 TEST(FormScreenshotTest, AGenericFormShowsItsControlsWhereItsDataPutsThem) {
-    switch (lfdesktop::runUnderXvfb("FormScreenshotTest.*")) {
-    case lfdesktop::Where::HERE:
-        inWindow();
-        return;
-    case lfdesktop::Where::SKIP:
-        GTEST_SKIP() << "no display and no Xvfb (Debian package xvfb)";
-    case lfdesktop::Where::DONE:
-        return;
-    }
+    lfdesktop::runInWindow("FormScreenshotTest.*", inWindow);
 }
 
 } // namespace

@@ -64,7 +64,9 @@ protected:
     // replaces one more level of the same copy.
     void useLevel(const std::string& text, int number = 1) {
         const std::string res = _dir + "res";
-        if (access(res.c_str(), F_OK) != 0) ASSERT_EQ(lfdesktop::runProgram({"/bin/cp", "-r", kResources, res}).status, 0);
+        if (access(res.c_str(), F_OK) != 0) {
+            ASSERT_EQ(lfdesktop::runProgram({"/bin/cp", "-r", kResources, res}).status, 0);
+        }
         if (text.empty()) return;
         const std::string src = _dir + "level.txt";
         std::ofstream(src) << text;

@@ -127,15 +127,7 @@ void inWindow() {
 }
 
 TEST(SdlInputTest, WindowEventsReachTheEngine) {
-    switch (lfdesktop::runUnderXvfb("SdlInputTest.*")) {
-    case lfdesktop::Where::HERE:
-        inWindow();
-        return;
-    case lfdesktop::Where::SKIP:
-        GTEST_SKIP() << "no display and no Xvfb (Debian package xvfb)";
-    case lfdesktop::Where::DONE:
-        return;
-    }
+    lfdesktop::runInWindow("SdlInputTest.*", inWindow);
 }
 
 } // namespace

@@ -237,15 +237,7 @@ void inWindow() {
 }
 
 TEST(SdlRendererTest, DrawsEveryNodeKindWhereTheSceneGraphPutsIt) {
-    switch (lfdesktop::runUnderXvfb("SdlRendererTest.*")) {
-    case lfdesktop::Where::HERE:
-        inWindow();
-        return;
-    case lfdesktop::Where::SKIP:
-        GTEST_SKIP() << "no display and no Xvfb (Debian package xvfb)";
-    case lfdesktop::Where::DONE:
-        return;
-    }
+    lfdesktop::runInWindow("SdlRendererTest.*", inWindow);
 }
 
 } // namespace

@@ -95,4 +95,18 @@ inline Where runUnderXvfb(const char* gtestFilter) {
     return Where::DONE;
 }
 
+// The whole of a window test's body: the checks run here on a display, or in a child under Xvfb,
+// or the test is skipped where neither exists.
+inline void runInWindow(const char* gtestFilter, void (*checks)()) {
+    switch (runUnderXvfb(gtestFilter)) {
+    case Where::HERE:
+        checks();
+        return;
+    case Where::SKIP:
+        GTEST_SKIP() << "no display and no Xvfb (Debian package xvfb)";
+    case Where::DONE:
+        return;
+    }
+}
+
 } // namespace lfdesktop
