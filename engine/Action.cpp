@@ -1,5 +1,6 @@
 // Action bases: the frame-time accumulation of interval actions (timing rule in Action.h).
 #include "engine/Action.h"
+#include "engine/base/Assert.h"
 
 namespace engine {
 
@@ -30,6 +31,31 @@ void ActionInterval::step(float dt) {
     } else {
         updateExact(_elapsed / _duration);
     }
+}
+
+int framesBefore(double elapsed, double until, float dt, int limit) {
+    const double step = static_cast<double>(dt);
+    if (step <= 0.0) return 0;  // a clock that does not move says nothing about later frames
+    int frames = 0;
+    while (frames < limit) {
+        elapsed += step;
+        if (elapsed >= until - kTimeEpsilon) break;
+        ++frames;
+    }
+    return frames;
+}
+
+int ActionInterval::quietFrames(float dt, int limit) const {
+    if (_done || !_target || !isTimeFunction()) return 0;
+    return framesBefore(_elapsed, _duration, dt, limit);
+}
+
+// The frames in between set nothing that the last one does not set again.
+void ActionInterval::skipQuietFrames(float dt, int frames) {
+    if (frames <= 0) return;
+    for (int i = 0; i < frames; ++i) _elapsed += static_cast<double>(dt);
+    ENGINE_ASSERT(_elapsed < _duration - kTimeEpsilon, "skipped past the end of an action");
+    updateExact(_elapsed / _duration);
 }
 
 void ActionInstant::startWithTarget(Node* target) {

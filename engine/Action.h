@@ -20,6 +20,14 @@
 //   a sequence that is stopped by one of its own steps (RemoveSelf, a call-back) runs no further
 //   step.
 //
+// QUIET FRAMES (headless only; Director::skipQuietFrames): an action can say how many of the
+// coming frames it would spend on nothing but its own clock and properties of its target that it
+// computes afresh from the time (a move's position, a fade's opacity, an animation's frame), and
+// then pass them in one go: the clock is still advanced by adding dt once per frame, so every
+// boundary falls in the same frame, and the properties are set once, for the last frame, to what
+// that frame would have set. Reaching anything else (a step of a sequence, a call-back, the end)
+// is an event and ends the quiet stretch. An action that cannot tell answers 0.
+//
 // Ownership: actions are Refs. The action manager retains a running action and its target; a
 // composite retains its parts. An action runs on one target at a time.
 //
@@ -50,6 +58,18 @@ public:
     // Progress 0..1 of the action's own time (already eased when inside an ease).
     virtual void update(float t) { (void)t; }
     virtual bool isDone() const = 0;
+    // Quiet frames (see above): how many of the coming frames of length dt are quiet, at most
+    // limit; skipQuietFrames(dt, n) then leaves the action and its target as n step(dt) calls
+    // would, for any n up to that answer.
+    virtual int quietFrames(float dt, int limit) const {
+        (void)dt;
+        (void)limit;
+        return 0;
+    }
+    virtual void skipQuietFrames(float dt, int frames) {
+        (void)dt;
+        (void)frames;
+    }
 
     Node* getTarget() const { return _target; }
     Node* getOriginalTarget() const { return _originalTarget; }
@@ -75,6 +95,10 @@ public:
     double getDurationExact() const { return _duration; }
     // Default forwards to update(float); composites override it.
     virtual void updateExact(double t) { update(static_cast<float>(t)); }
+    // True when updateExact(t) only sets properties of the target from t and from what it read
+    // at the start, so that calling it for the last of several frames leaves what calling it in
+    // every one of them would (quiet frames, above).
+    virtual bool isTimeFunction() const { return false; }
 
 protected:
     double _duration = 0.0;  // seconds
@@ -87,12 +111,19 @@ public:
     bool isDone() const override { return _done; }
     // Seconds accumulated since the start; may exceed the duration by the frame's overshoot.
     double getElapsed() const { return _elapsed; }
+    // Quiet until the end, when the action is a time function.
+    int quietFrames(float dt, int limit) const override;
+    void skipQuietFrames(float dt, int frames) override;
 
 protected:
     bool initWithDuration(float duration);
     double _elapsed = 0.0;
     bool _done = false;
 };
+
+// Of the coming frames of length dt, how many (at most limit) leave a clock that stands at
+// `elapsed` short of `until` (less kTimeEpsilon), adding dt once per frame as step() does.
+int framesBefore(double elapsed, double until, float dt, int limit);
 
 class ActionInstant : public FiniteTimeAction {
 public:

@@ -187,6 +187,37 @@ void ActionManager::update(float dt) {
     if (_needsSweep) sweep();
 }
 
+int ActionManager::quietFrames(float dt, int limit) const {
+    ENGINE_ASSERT(!_updating && !_frameOpen, "quiet frames are asked between frames");
+    if (_needsSweep) return 0;
+    int quiet = limit;
+    for (const ActionElement* element : _elements) {
+        if (element->paused) continue;  // stands still, so nothing of it is due
+        for (size_t i = 0; i < element->actions.size() && quiet > 0; ++i)
+            if (const Action* action = element->actions[i]) quiet = action->quietFrames(dt, quiet);
+        if (quiet <= 0) return 0;
+    }
+    return quiet;
+}
+
+void ActionManager::skipQuietFrames(float dt, int frames) {
+    ENGINE_ASSERT(!_updating && !_frameOpen, "quiet frames are passed between frames");
+    if (frames <= 0) return;
+    _frameId += static_cast<unsigned long long>(frames);
+    // Same order as update(): two actions that set one property leave the later one's value.
+    _updating = true;
+    for (ActionElement* element : _elements) {
+        if (element->paused) continue;
+        for (size_t i = 0; i < element->actions.size(); ++i)
+            if (Action* action = element->actions[i]) {
+                action->skipQuietFrames(dt, frames);
+                ENGINE_ASSERT(!action->isDone(), "a skipped frame ended an action");
+            }
+    }
+    _updating = false;
+    ENGINE_ASSERT(!_needsSweep, "a skipped frame removed an action");
+}
+
 void ActionManager::sweep() {
     if (_updating) return;
     _needsSweep = false;

@@ -77,6 +77,12 @@ public:
     void beginFrame();
     void update(float dt);
 
+    // Headless frame skipping (Director::skipQuietFrames): how many of the coming frames of
+    // length dt are quiet for every running action (Action.h), at most limit; then passing n of
+    // them leaves every action and target as n update(dt) calls would. Only between frames.
+    int quietFrames(float dt, int limit) const;
+    void skipQuietFrames(float dt, int frames);
+
 private:
     ActionElement* elementFor(Node* target);
     void clearSlot(ActionElement* element, size_t index);

@@ -18,6 +18,8 @@ public:
     void stop() override;
     void update(float t) override { updateExact(t); }
     void updateExact(double t) override;
+    // Shows the frame of t, whichever frames came before.
+    bool isTimeFunction() const override { return true; }
     int getCurrentFrameIndex() const { return _currentFrame; }
 
 private:

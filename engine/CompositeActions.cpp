@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/Node.h"
+#include "engine/base/Assert.h"
 
 namespace engine {
 
@@ -100,6 +101,21 @@ void Sequence::advanceTo(double now, bool all) {
     }
 }
 
+int Sequence::quietFrames(float dt, int limit) const {
+    if (_done || !_target || _current >= _stepCount || !_currentStarted) return 0;
+    const Step& step = _steps[_current];
+    if (!step.action->isTimeFunction()) return 0;
+    return framesBefore(_elapsed, step.start + step.length, dt, limit);
+}
+
+void Sequence::skipQuietFrames(float dt, int frames) {
+    if (frames <= 0) return;
+    for (int i = 0; i < frames; ++i) _elapsed += static_cast<double>(dt);
+    ENGINE_ASSERT(_elapsed < _steps[_current].start + _steps[_current].length - kTimeEpsilon,
+                  "skipped past the end of a sequence's step");
+    advanceTo(_elapsed, false);
+}
+
 // --- Spawn ---
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
@@ -131,6 +147,12 @@ void Spawn::stop() {
             _actions[i]->stop();
         }
     ActionInterval::stop();
+}
+
+bool Spawn::isTimeFunction() const {
+    for (FiniteTimeAction* a : _actions)
+        if (!a->isTimeFunction()) return false;
+    return true;
 }
 
 void Spawn::updateExact(double t) {
@@ -231,6 +253,12 @@ void RepeatForever::stop() {
     if (_target) _inner->stop();
     Action::stop();
 }
+
+int RepeatForever::quietFrames(float dt, int limit) const {
+    return _target ? _inner->quietFrames(dt, limit) : 0;
+}
+
+void RepeatForever::skipQuietFrames(float dt, int frames) { _inner->skipQuietFrames(dt, frames); }
 
 void RepeatForever::step(float dt) {
     if (!_target) return;

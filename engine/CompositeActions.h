@@ -31,6 +31,10 @@ public:
     void step(float dt) override;
     void update(float t) override { updateExact(t); }
     void updateExact(double t) override;
+    // Quiet while the step under way is a time function that does not reach its end: starting
+    // the next step reads the target, which other actions may change meanwhile.
+    int quietFrames(float dt, int limit) const override;
+    void skipQuietFrames(float dt, int frames) override;
     ~Sequence() override;
     Sequence(const Sequence&) = delete;
     Sequence& operator=(const Sequence&) = delete;
@@ -69,6 +73,8 @@ public:
     void stop() override;
     void update(float t) override { updateExact(t); }
     void updateExact(double t) override;
+    // A part that ends on the way is ended by the last frame's update just as in its own frame.
+    bool isTimeFunction() const override;
     ~Spawn() override;
 
 private:
@@ -101,6 +107,9 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
+    // Quiet while the run under way is; a restart is an event.
+    int quietFrames(float dt, int limit) const override;
+    void skipQuietFrames(float dt, int frames) override;
     ActionInterval* getInnerAction() const { return _inner; }
     ~RepeatForever() override;
 

@@ -229,6 +229,25 @@ void Director::mainLoop(float dt) {
     _inLoop = false;
 }
 
+int Director::skipQuietFrames(float dt, int maxFrames) {
+    ENGINE_ASSERT(!_inLoop, "skipQuietFrames called from inside mainLoop");
+    if (maxFrames <= 0 || _inLoop || !_animating || _paused || _pendingOp != PendingOp::NONE) return 0;
+    if (_runningScene && _renderer->wantsVisit()) return 0;
+    // What waits for the pool is released at the end of the next frame, and a release may run a
+    // destructor: that frame is not quiet.
+    if (PoolManager::getInstance()->getCurrentPool()->size() != 0) return 0;
+    const float actionDt = dt * _scheduler->getTimeScale();
+    int frames = _scheduler->quietFrames(dt, maxFrames);
+    if (frames > 0) frames = _actionManager->quietFrames(actionDt, frames);
+    if (frames <= 0) return 0;
+    _totalFrames += static_cast<unsigned int>(frames);
+    _deltaTime = actionDt;
+    _scheduler->skipQuietFrames(dt, frames);
+    _actionManager->skipQuietFrames(actionDt, frames);
+    ENGINE_ASSERT(PoolManager::getInstance()->getCurrentPool()->size() == 0, "a skipped frame made objects");
+    return frames;
+}
+
 // --- view ---
 
 void Director::setFrameSize(float width, float height) {

@@ -61,6 +61,14 @@ public:
     void mainLoop(float dt);
     // One frame of the animation interval.
     void mainLoop();
+    // Headless only (the simulator asks; a window never does): passes at most `maxFrames` frames
+    // of length dt in one go while they are quiet, that is while no keyed callback fires, every
+    // per-frame update says it is quiet and every action would only advance its clock and the
+    // properties it computes from it (Action.h). The world is then as that many mainLoop(dt)
+    // calls would leave it, every clock advanced by the same additions; the frame that breaks
+    // the quiet is left to mainLoop. Answers the number of frames passed (0 when the next one
+    // is not quiet, a scene change is pending or something is drawn).
+    int skipQuietFrames(float dt, int maxFrames);
     float getAnimationInterval() const { return _animationInterval; }
     void setAnimationInterval(float interval) { _animationInterval = interval; }
     // While stopped, mainLoop does not advance anything.

@@ -12,6 +12,7 @@ public:
     void stop() override;
     void update(float t) override { updateExact(t); }
     void updateExact(double t) override;
+    bool isTimeFunction() const override { return _inner && _inner->isTimeFunction(); }
     ActionInterval* getInnerAction() const { return _inner; }
     ~ActionEase() override;
 

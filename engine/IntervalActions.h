@@ -13,6 +13,7 @@ public:
     static MoveBy* create(float duration, const Vec2& delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool isTimeFunction() const override { return true; }
 
 protected:
     Vec2 _delta;
@@ -35,6 +36,7 @@ public:
     static ScaleTo* create(float duration, float sx, float sy);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool isTimeFunction() const override { return true; }
 
 protected:
     float _endX = 1.f, _endY = 1.f;
@@ -57,6 +59,7 @@ public:
     static RotateTo* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool isTimeFunction() const override { return true; }
 
 protected:
     float _to = 0.f;
@@ -69,6 +72,7 @@ public:
     static RotateBy* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool isTimeFunction() const override { return true; }
 
 private:
     float _by = 0.f;
@@ -80,6 +84,7 @@ public:
     static FadeTo* create(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool isTimeFunction() const override { return true; }
 
 protected:
     uint8_t _to = 255;
@@ -102,6 +107,7 @@ public:
     static TintTo* create(float duration, const Color3B& color);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool isTimeFunction() const override { return true; }
 
 private:
     Color3B _to;
@@ -121,6 +127,7 @@ public:
     static BezierBy* create(float duration, const BezierConfig& config);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool isTimeFunction() const override { return true; }
 
 protected:
     BezierConfig _config;  // as given
@@ -138,6 +145,7 @@ public:
 class DelayTime : public ActionInterval {
 public:
     static DelayTime* create(float duration);
+    bool isTimeFunction() const override { return true; }
 };
 
 } // namespace engine

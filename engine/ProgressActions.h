@@ -10,6 +10,7 @@ public:
     static ProgressFromTo* create(float duration, float fromPercentage, float toPercentage);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool isTimeFunction() const override { return true; }
 
 protected:
     float _from = 0.f;

@@ -31,6 +31,7 @@ struct Scheduler::UpdateEntry {
     bool paused = false;
     bool removed = false;
     unsigned long long addedInFrame = 0;
+    QuietUpdate quiet;  // empty: never quiet
 };
 
 Scheduler::Scheduler() = default;
@@ -111,6 +112,58 @@ void Scheduler::unscheduleUpdate(void* target) {
             _needsSweep = true;
         }
     if (!_updating && _needsSweep) sweep();
+}
+
+void Scheduler::setQuietUpdate(void* target, const QuietUpdate& quiet) {
+    bool found = false;
+    for (std::vector<UpdateEntry*>* list : {&_updates, &_pendingUpdates})
+        for (UpdateEntry* u : *list)
+            if (!u->removed && u->target == target) {
+                u->quiet = quiet;
+                found = true;
+            }
+    ENGINE_ASSERT(found, "setQuietUpdate for a target with no per-frame update");
+}
+
+int Scheduler::quietFrames(float rawDt, int limit) {
+    ENGINE_ASSERT(!_updating, "quiet frames are asked between frames");
+    if (_needsSweep || !_pendingUpdates.empty()) return 0;
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        if (!_mainThreadQueue.empty()) return 0;
+    }
+    const float dt = rawDt * _timeScale;
+    int quiet = limit;
+    for (UpdateEntry* u : _updates) {
+        if (u->removed || u->paused) continue;
+        if (!u->quiet.quietFrames) return 0;
+        quiet = u->quiet.quietFrames(dt, quiet);
+        if (quiet <= 0) return 0;
+    }
+    for (const Timer* t : _timers) {
+        if (t->removed || t->paused) continue;
+        // The frame in which the timer fires is not quiet (update(), the threshold test).
+        const double threshold = t->fired == 0 ? t->delay + t->interval : t->interval;
+        quiet = framesBefore(t->elapsed, threshold, dt, quiet);
+        if (quiet <= 0) return 0;
+    }
+    return quiet;
+}
+
+void Scheduler::skipQuietFrames(float rawDt, int frames) {
+    ENGINE_ASSERT(!_updating, "quiet frames are passed between frames");
+    if (frames <= 0) return;
+    const float dt = rawDt * _timeScale;
+    _frameId += static_cast<unsigned long long>(frames);
+    _updating = true;
+    for (UpdateEntry* u : _updates)
+        if (!u->removed && !u->paused) u->quiet.skip(dt, frames);
+    for (Timer* t : _timers) {
+        if (t->removed || t->paused) continue;
+        for (int i = 0; i < frames; ++i) t->elapsed += static_cast<double>(dt);
+    }
+    _updating = false;
+    ENGINE_ASSERT(!_needsSweep && _pendingUpdates.empty(), "a skipped frame changed the schedule");
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {

@@ -26,6 +26,15 @@ namespace engine {
 
 using SchedulerFunc = std::function<void(float dt)>;
 
+// What a per-frame update says about the coming frames, for headless frame skipping
+// (Director::skipQuietFrames): `quietFrames(dt, limit)` is how many of them (at most limit) its
+// update would spend on nothing but what `skip(dt, n)` reproduces for n of them at once, provided
+// nothing else in the world happens meanwhile. An update without one is never skipped.
+struct QuietUpdate {
+    std::function<int(float dt, int limit)> quietFrames;
+    std::function<void(float dt, int frames)> skip;
+};
+
 class Scheduler {
 public:
     static constexpr unsigned int REPEAT_FOREVER = 0xfffffffe;
@@ -53,6 +62,14 @@ public:
     // Per-frame updates: callback(dt) once every frame.
     void scheduleUpdate(void* target, int priority, bool paused, const SchedulerFunc& callback);
     void unscheduleUpdate(void* target);
+    // Gives the target's per-frame update (scheduled before) its answer for frame skipping.
+    void setQuietUpdate(void* target, const QuietUpdate& quiet);
+
+    // Headless frame skipping (Director::skipQuietFrames): how many of the coming frames (at most
+    // limit) fire no keyed callback and find every per-frame update quiet; then passing n of
+    // them advances every clock as n update(dt) calls would. Only between frames.
+    int quietFrames(float rawDt, int limit);
+    void skipQuietFrames(float rawDt, int frames);
 
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();

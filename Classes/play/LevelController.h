@@ -72,6 +72,10 @@ public:
     bool isStarted() const { return _updateScheduled; }
 
     void update(float dt);
+    // Headless frame skipping (engine::QuietUpdate): whether the next update would only count
+    // idle time and find the board not settled, and that many such updates at once.
+    bool nextUpdateIsQuiet();
+    void skipQuietUpdates(float dt, int frames);
 
     // --- score, goals, moves ---
     void addScore(int points) override;

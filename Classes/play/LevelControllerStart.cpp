@@ -74,6 +74,10 @@ bool LevelController::start(bool openingFill) {
         setBoardTouchEnable(true);
         engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false,
                                                                          [this](float dt) { update(dt); });
+        engine::QuietUpdate quiet;
+        quiet.quietFrames = [this](float, int limit) { return nextUpdateIsQuiet() ? limit : 0; };
+        quiet.skip = [this](float dt, int frames) { skipQuietUpdates(dt, frames); };
+        engine::Director::getInstance()->getScheduler()->setQuietUpdate(this, quiet);
         _updateScheduled = true;
     }));
     boardsNode->runAction(engine::Sequence::create(pan));

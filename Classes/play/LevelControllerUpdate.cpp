@@ -141,6 +141,26 @@ void LevelController::update(float dt) {
     moveToNextBoard(board);
 }
 
+// The early returns of update() that change nothing but isSettled and idleTime: the board busy or
+// blocked, or the fill with nothing new to look at (or held by the post-cascade pause) while the
+// board moves or pauses. Each reads only what moves the boards' versions or what a call-back or
+// timer sets, so in a stretch where nothing else happens the answer holds for every frame.
+bool LevelController::nextUpdateIsQuiet() {
+    Board* board = getCurrentBoard();
+    if (!board || board->isBusy) return true;
+    const int state = board->getBoardState();
+    if (isBlockingState(state)) return true;
+    if (!isDelaying && !(_quietFillValid && levelVersion() == _quietFillVersion)) return false;
+    if (state != 0) return true;
+    const bool unchanged = _restPrintValid && _restBoard == board && board->getVersion() == _restPrint;
+    return unchanged && isDelaying;
+}
+
+void LevelController::skipQuietUpdates(float dt, int frames) {
+    for (int i = 0; i < frames; ++i) idleTime += dt;
+    isSettled = false;
+}
+
 unsigned long LevelController::levelVersion() const {
     // Versions only grow, so their sum stands still exactly when every one does.
     unsigned long sum = 0;

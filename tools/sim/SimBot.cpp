@@ -205,7 +205,7 @@ bool playGame(SimWorld& world, const LevelSource& source, long seed, BotPolicy p
         const int64_t began = engine::GameClock::nowMicros();
         const SwapOutcome outcome = game.swap(swap);
         if (outcome.accepted)
-            for (int f = 0; f < kSwapCountFrames; ++f) world.step();
+            world.advance(kSwapCountFrames);
         // At rest, not merely settled: while a dead-board reshuffle still moves the controller
         // is settled, and a swap looked for then finds none and ends the game early.
         const bool settled = game.waitAtRest();

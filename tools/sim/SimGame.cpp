@@ -71,6 +71,21 @@ void SimWorld::step() {
     ++_frames;
 }
 
+int SimWorld::skipQuiet(int maxFrames) {
+    if (!_skipQuiet || maxFrames <= 0) return 0;
+    const int skipped = engine::Director::getInstance()->skipQuietFrames(kFrame, maxFrames);
+    _frames += static_cast<unsigned long>(skipped);
+    return skipped;
+}
+
+void SimWorld::advance(int frames) {
+    while (frames > 0) {
+        step();
+        --frames;
+        frames -= skipQuiet(frames);
+    }
+}
+
 // --- level argument ---
 
 bool parseLevelArgument(const std::string& arg, LevelSource* out, std::string* error) {
@@ -163,9 +178,11 @@ bool SimGame::atRest() const {
 
 bool SimGame::start(std::string* error, bool openingFill) {
     if (!LevelStart::begin(_controller, openingFill, error)) return false;
-    for (int i = 0; i < kMaxWaitFrames; ++i) {
+    for (int i = 0; i < kMaxWaitFrames;) {
         _world.step();
+        ++i;
         if (_controller->isStarted() && _controller->isSettled) return true;
+        i += _world.skipQuiet(kMaxWaitFrames - i);
     }
     _timedOut = true;
     *error = "the start-up did not settle";
@@ -174,9 +191,11 @@ bool SimGame::start(std::string* error, bool openingFill) {
 
 bool SimGame::waitSettled() {
     if (!_controller || _timedOut) return false;
-    for (int i = 0; i < kMaxWaitFrames; ++i) {
+    for (int i = 0; i < kMaxWaitFrames;) {
         _world.step();
+        ++i;
         if (_controller->isStarted() && _controller->isSettled) return true;
+        i += _world.skipQuiet(kMaxWaitFrames - i);
     }
     _timedOut = true;
     return false;
@@ -189,11 +208,14 @@ bool SimGame::waitSettled() {
 bool SimGame::waitAtRest() {
     if (!_controller || _timedOut) return false;
     bool before = atRest();
-    for (int i = 0; i < kMaxWaitFrames; ++i) {
+    for (int i = 0; i < kMaxWaitFrames;) {
         _world.step();
+        ++i;
         const bool now = atRest();
         if (before && now) return true;
         before = now;
+        // Only a wait that is not over may pass quiet frames: in them it stays not over.
+        if (!now) i += _world.skipQuiet(kMaxWaitFrames - i);
     }
     _timedOut = true;
     return false;

@@ -40,6 +40,16 @@ public:
     SimWorld& operator=(const SimWorld&) = delete;
 
     void step();
+    // Quiet frames (engine::Director::skipQuietFrames): at most maxFrames of them passed in one
+    // go, when skipping is on. In such a frame nothing but clocks, what actions draw from them
+    // and the controller's idle time changes, and the controller is not settled: a wait for
+    // "settled" or "at rest" that was not over after the last frame stays not over through them.
+    int skipQuiet(int maxFrames);
+    // `frames` frames, quiet ones passed in one go.
+    void advance(int frames);
+    // On by default: results are the same either way, only slower without.
+    void setSkipQuietFrames(bool on) { _skipQuiet = on; }
+    bool skipsQuietFrames() const { return _skipQuiet; }
     unsigned long frames() const { return _frames; }
     engine::Scene* scene() const { return _scene; }
 
@@ -47,6 +57,7 @@ private:
     std::unique_ptr<lftest::TestEnvironment> _env;
     engine::Scene* _scene = nullptr;
     unsigned long _frames = 0;
+    bool _skipQuiet = true;
 };
 
 // Where a level comes from: a number of the built content, or the bytes of a level file.

@@ -130,6 +130,23 @@ public:
         const bool all = t >= 1.0;
         advanceTo(all ? _duration : t * _duration, all);
     }
+    // Headless frame skipping: a pause or a run of moves is quiet up to the part after it. From
+    // one move into the next nothing but the position changes (the next starts from the point
+    // the last one set, in the same call); a hop, the closing call and a move after a pause (it
+    // starts from wherever the piece then is) are events.
+    int quietFrames(float dt, int limit) const override {
+        if (_done || !_target || !_currentStarted || _current >= _parts.size()) return 0;
+        size_t last = _current;
+        const Part kind = _parts[last].part;
+        if (kind != Part::Pause && kind != Part::Move) return 0;
+        while (kind == Part::Move && last + 1 < _parts.size() && _parts[last + 1].part == Part::Move) ++last;
+        return engine::framesBefore(_elapsed, _parts[last].start + _parts[last].length, dt, limit);
+    }
+    void skipQuietFrames(float dt, int frames) override {
+        if (frames <= 0) return;
+        for (int i = 0; i < frames; ++i) _elapsed += static_cast<double>(dt);
+        advanceTo(_elapsed, false);
+    }
 
 private:
     struct Step {
