@@ -75,6 +75,7 @@ int SimWorld::skipQuiet(int maxFrames) {
     if (!_skipQuiet || maxFrames <= 0) return 0;
     const int skipped = engine::Director::getInstance()->skipQuietFrames(kFrame, maxFrames);
     _frames += static_cast<unsigned long>(skipped);
+    _skipped += static_cast<unsigned long>(skipped);
     return skipped;
 }
 

@@ -51,12 +51,15 @@ public:
     void setSkipQuietFrames(bool on) { _skipQuiet = on; }
     bool skipsQuietFrames() const { return _skipQuiet; }
     unsigned long frames() const { return _frames; }
+    // Of frames(), those passed as quiet.
+    unsigned long skippedFrames() const { return _skipped; }
     engine::Scene* scene() const { return _scene; }
 
 private:
     std::unique_ptr<lftest::TestEnvironment> _env;
     engine::Scene* _scene = nullptr;
     unsigned long _frames = 0;
+    unsigned long _skipped = 0;
     bool _skipQuiet = true;
 };
 
