@@ -45,7 +45,7 @@ int framesBefore(double elapsed, double until, float dt, int limit) {
     return frames;
 }
 
-int ActionInterval::quietFrames(float dt, int limit) const {
+int ActionInterval::quietFrames(float dt, int limit, bool) const {
     if (_done || !_target || !isTimeFunction()) return 0;
     return framesBefore(_elapsed, _duration, dt, limit);
 }

@@ -26,7 +26,10 @@
 // then pass them in one go: the clock is still advanced by adding dt once per frame, so every
 // boundary falls in the same frame, and the properties are set once, for the last frame, to what
 // that frame would have set. Reaching anything else (a step of a sequence, a call-back, the end)
-// is an event and ends the quiet stretch. An action that cannot tell answers 0.
+// is an event and ends the quiet stretch. An action that cannot tell answers 0. An action that is
+// `alone` on its target may also pass from one such step into the next: what the next one reads
+// at its start (the target's position, scale, ...) only it changes, and no game code runs in a
+// quiet frame, so it reads the same at the end of the stretch as in the frame it really starts.
 //
 // Ownership: actions are Refs. The action manager retains a running action and its target; a
 // composite retains its parts. An action runs on one target at a time.
@@ -61,9 +64,10 @@ public:
     // Quiet frames (see above): how many of the coming frames of length dt are quiet, at most
     // limit; skipQuietFrames(dt, n) then leaves the action and its target as n step(dt) calls
     // would, for any n up to that answer.
-    virtual int quietFrames(float dt, int limit) const {
+    virtual int quietFrames(float dt, int limit, bool alone) const {
         (void)dt;
         (void)limit;
+        (void)alone;
         return 0;
     }
     virtual void skipQuietFrames(float dt, int frames) {
@@ -112,7 +116,7 @@ public:
     // Seconds accumulated since the start; may exceed the duration by the frame's overshoot.
     double getElapsed() const { return _elapsed; }
     // Quiet until the end, when the action is a time function.
-    int quietFrames(float dt, int limit) const override;
+    int quietFrames(float dt, int limit, bool alone) const override;
     void skipQuietFrames(float dt, int frames) override;
 
 protected:

@@ -193,8 +193,10 @@ int ActionManager::quietFrames(float dt, int limit) const {
     int quiet = limit;
     for (const ActionElement* element : _elements) {
         if (element->paused) continue;  // stands still, so nothing of it is due
+        // No holes here (no sweep is due), so the size is the number of actions.
+        const bool alone = element->actions.size() == 1;
         for (size_t i = 0; i < element->actions.size() && quiet > 0; ++i)
-            if (const Action* action = element->actions[i]) quiet = action->quietFrames(dt, quiet);
+            if (const Action* action = element->actions[i]) quiet = action->quietFrames(dt, quiet, alone);
         if (quiet <= 0) return 0;
     }
     return quiet;
@@ -223,7 +225,10 @@ void ActionManager::sweep() {
     _needsSweep = false;
     // Releasing actions and targets may run destructors that remove further actions (and so
     // call back into sweep); take the lists first.
+    // The lists are borrowed spares (kept for their room) and given back at the end; a nested
+    // sweep finds them lent out and makes its own.
     std::vector<Node*> freedTargets;
+    freedTargets.swap(_spareTargets);
     size_t keep = 0;
     for (size_t e = 0; e < _elements.size(); ++e) {
         ActionElement* element = _elements[e];
@@ -244,6 +249,10 @@ void ActionManager::sweep() {
     released.swap(_released);
     for (Action* action : released) action->release();
     for (Node* target : freedTargets) target->release();
+    released.clear();
+    freedTargets.clear();
+    if (_released.empty() && _released.capacity() < released.capacity()) _released.swap(released);
+    if (_spareTargets.capacity() < freedTargets.capacity()) _spareTargets.swap(freedTargets);
 }
 
 } // namespace engine

@@ -90,6 +90,7 @@ private:
 
     std::vector<ActionElement*> _elements;
     std::vector<Action*> _released;  // removed during the pass, released after it
+    std::vector<Node*> _spareTargets;  // sweep's list of targets to release, kept for its room
     unsigned long long _frameId = 0;
     bool _frameOpen = false;
     bool _updating = false;

@@ -101,18 +101,20 @@ void Sequence::advanceTo(double now, bool all) {
     }
 }
 
-int Sequence::quietFrames(float dt, int limit) const {
+int Sequence::quietFrames(float dt, int limit, bool alone) const {
     if (_done || !_target || _current >= _stepCount || !_currentStarted) return 0;
-    const Step& step = _steps[_current];
-    if (!step.action->isTimeFunction()) return 0;
-    return framesBefore(_elapsed, step.start + step.length, dt, limit);
+    if (!_steps[_current].action->isTimeFunction()) return 0;
+    size_t last = _current;
+    while (alone && last + 1 < _stepCount && _steps[last + 1].action->isTimeFunction()) ++last;
+    // Reaching the end of the last step is the sequence's end or the start of a step that is an
+    // event; either breaks the quiet.
+    return framesBefore(_elapsed, _steps[last].start + _steps[last].length, dt, limit);
 }
 
 void Sequence::skipQuietFrames(float dt, int frames) {
     if (frames <= 0) return;
     for (int i = 0; i < frames; ++i) _elapsed += static_cast<double>(dt);
-    ENGINE_ASSERT(_elapsed < _steps[_current].start + _steps[_current].length - kTimeEpsilon,
-                  "skipped past the end of a sequence's step");
+    ENGINE_ASSERT(_elapsed < _duration - kTimeEpsilon, "skipped past the end of a sequence");
     advanceTo(_elapsed, false);
 }
 
@@ -254,8 +256,8 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
-int RepeatForever::quietFrames(float dt, int limit) const {
-    return _target ? _inner->quietFrames(dt, limit) : 0;
+int RepeatForever::quietFrames(float dt, int limit, bool alone) const {
+    return _target ? _inner->quietFrames(dt, limit, alone) : 0;
 }
 
 void RepeatForever::skipQuietFrames(float dt, int frames) { _inner->skipQuietFrames(dt, frames); }

@@ -31,9 +31,9 @@ public:
     void step(float dt) override;
     void update(float t) override { updateExact(t); }
     void updateExact(double t) override;
-    // Quiet while the step under way is a time function that does not reach its end: starting
-    // the next step reads the target, which other actions may change meanwhile.
-    int quietFrames(float dt, int limit) const override;
+    // Quiet while the step under way is a time function that does not reach its end; alone on
+    // its target, through the time-function steps that follow it as well.
+    int quietFrames(float dt, int limit, bool alone) const override;
     void skipQuietFrames(float dt, int frames) override;
     ~Sequence() override;
     Sequence(const Sequence&) = delete;
@@ -108,7 +108,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     // Quiet while the run under way is; a restart is an event.
-    int quietFrames(float dt, int limit) const override;
+    int quietFrames(float dt, int limit, bool alone) const override;
     void skipQuietFrames(float dt, int frames) override;
     ActionInterval* getInnerAction() const { return _inner; }
     ~RepeatForever() override;

@@ -128,10 +128,6 @@ void Scheduler::setQuietUpdate(void* target, const QuietUpdate& quiet) {
 int Scheduler::quietFrames(float rawDt, int limit) {
     ENGINE_ASSERT(!_updating, "quiet frames are asked between frames");
     if (_needsSweep || !_pendingUpdates.empty()) return 0;
-    {
-        std::lock_guard<std::mutex> lock(_queueMutex);
-        if (!_mainThreadQueue.empty()) return 0;
-    }
     const float dt = rawDt * _timeScale;
     int quiet = limit;
     for (UpdateEntry* u : _updates) {
@@ -147,7 +143,9 @@ int Scheduler::quietFrames(float rawDt, int limit) {
         quiet = framesBefore(t->elapsed, threshold, dt, quiet);
         if (quiet <= 0) return 0;
     }
-    return quiet;
+    // Last, as the dearest question: a queued function runs in the next frame.
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    return _mainThreadQueue.empty() ? quiet : 0;
 }
 
 void Scheduler::skipQuietFrames(float rawDt, int frames) {

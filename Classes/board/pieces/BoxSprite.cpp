@@ -132,14 +132,17 @@ public:
     }
     // Headless frame skipping: a pause or a run of moves is quiet up to the part after it. From
     // one move into the next nothing but the position changes (the next starts from the point
-    // the last one set, in the same call); a hop, the closing call and a move after a pause (it
-    // starts from wherever the piece then is) are events.
-    int quietFrames(float dt, int limit) const override {
+    // the last one set, in the same call); a hop and the closing call are events, and so is a
+    // move after a pause (it starts from wherever the piece then is) unless the walk is alone
+    // on the piece (then nothing else moves it).
+    int quietFrames(float dt, int limit, bool alone) const override {
         if (_done || !_target || !_currentStarted || _current >= _parts.size()) return 0;
+        auto passes = [](Part p) { return p == Part::Pause || p == Part::Move; };
         size_t last = _current;
-        const Part kind = _parts[last].part;
-        if (kind != Part::Pause && kind != Part::Move) return 0;
-        while (kind == Part::Move && last + 1 < _parts.size() && _parts[last + 1].part == Part::Move) ++last;
+        if (!passes(_parts[last].part)) return 0;
+        while (last + 1 < _parts.size() && _parts[last + 1].part == Part::Move &&
+               (alone || _parts[last].part == Part::Move))
+            ++last;
         return engine::framesBefore(_elapsed, _parts[last].start + _parts[last].length, dt, limit);
     }
     void skipQuietFrames(float dt, int frames) override {

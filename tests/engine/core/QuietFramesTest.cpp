@@ -191,6 +191,20 @@ TEST(QuietFrames, SkippingLeavesWhatSteppingEveryFrameLeaves) {
                                              })));
          },
          45, 20},
+        {"steps of a sequence alone on its node, passed in one stretch",
+         [](World& w) {
+             w.a->runAction(Sequence::create(MoveBy::create(0.1f, Vec2(5, 0)), ScaleTo::create(0.15f, 1.5f),
+                                             DelayTime::create(0.05f), FadeTo::create(0.2f, 40),
+                                             w.noting("faded")));
+         },
+         40, 25},
+        {"a step that starts from where another action has moved the node",
+         [](World& w) {
+             w.a->runAction(Sequence::create(DelayTime::create(0.1f), MoveBy::create(0.2f, Vec2(0, 20)),
+                                             w.noting("moved")));
+             w.a->runAction(MoveTo::create(0.3f, Vec2(90, 0)));
+         },
+         30, 10},
         {"a sequence inside a sequence is stepped frame by frame",
          [](World& w) {
              w.a->runAction(Sequence::create(Sequence::create(MoveBy::create(0.1f, Vec2(3, 0)), MoveBy::create(0.1f, Vec2(0, 3))),
