@@ -60,6 +60,8 @@ void appendKind(std::string& out, const BoxSprite* sprite) {
 SimWorld::SimWorld(const std::string& resourceDir) : _env(std::make_unique<lftest::TestEnvironment>(resourceDir)) {
     // Nobody reads the sound record here, and over thousands of games it would only grow.
     engine::AudioEngine::setRecording(false);
+    // Results are the same either way; LANTERNFALL_SIM_NO_SKIP=1 steps every frame, to show it.
+    if (const char* off = std::getenv("LANTERNFALL_SIM_NO_SKIP")) _skipQuiet = std::string(off) != "1";
     _scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(_scene);
 }

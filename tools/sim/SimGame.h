@@ -47,7 +47,8 @@ public:
     int skipQuiet(int maxFrames);
     // `frames` frames, quiet ones passed in one go.
     void advance(int frames);
-    // On by default: results are the same either way, only slower without.
+    // On by default (LANTERNFALL_SIM_NO_SKIP=1 in the environment turns it off): results are the
+    // same either way, only slower without.
     void setSkipQuietFrames(bool on) { _skipQuiet = on; }
     bool skipsQuietFrames() const { return _skipQuiet; }
     unsigned long frames() const { return _frames; }

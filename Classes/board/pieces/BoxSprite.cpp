@@ -9,6 +9,7 @@
 #include "board/pieces/PieceArt.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
+#include "engine/AnimationCache.h"
 #include "engine/CompositeActions.h"
 #include "engine/EaseActions.h"
 #include "engine/InstantActions.h"
@@ -362,11 +363,19 @@ void BoxSprite::collideStick(SlideDirection direction) {
 
 void BoxSprite::showSwapEffect() {
     if (!board) return;
-    engine::Animation* animation = engine::Animation::create();
-    for (int i = 0; i < 12; ++i)
-        animation->addSpriteFrameWithFileAndRect("img/star.png",
-                                                 engine::Rect((i % 4) * 60.f, (i / 4) * 64.f, 60.f, 64.f));
-    animation->setDelayPerUnit(0.04f);
+    // Made once and shared: every swap plays the same twelve frames, and making them (a frame
+    // and a file name each) cost more than the rest of the swap's own work.
+    static const char* const kStarAnimation = "BoxSprite.swapStar";
+    engine::AnimationCache* animations = engine::AnimationCache::getInstance();
+    engine::Animation* animation = animations->getAnimation(kStarAnimation);
+    if (!animation) {
+        animation = engine::Animation::create();
+        for (int i = 0; i < 12; ++i)
+            animation->addSpriteFrameWithFileAndRect("img/star.png",
+                                                     engine::Rect((i % 4) * 60.f, (i / 4) * 64.f, 60.f, 64.f));
+        animation->setDelayPerUnit(0.04f);
+        animations->addAnimation(animation, kStarAnimation);
+    }
     engine::Sprite* star = engine::Sprite::create("img/star.png", engine::Rect(0.f, 0.f, 60.f, 64.f));
     if (!star) return;
     star->setPosition(getPosition());
