@@ -4,7 +4,9 @@
 #include <climits>
 
 #include "engine/Action.h"  // kTimeEpsilon
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Scheduler.h"
 #include "engine/Plist.h"
 #include "engine/Renderer.h"
 #include "engine/base/Log.h"
@@ -61,7 +63,21 @@ bool ParticleSystem::initWithDuration(float duration) {
     _elapsed = 0.0;
     _active = true;
     scheduleUpdate();
+    QuietUpdate quiet;
+    quiet.quietFrames = [this](float dt, int limit) { return quietFrames(dt, limit); };
+    quiet.skip = [this](float dt, int frames) { skipQuietFrames(dt, frames); };
+    Director::getInstance()->getScheduler()->setQuietUpdate(this, quiet);
     return true;
+}
+
+int ParticleSystem::quietFrames(float dt, int limit) const {
+    if (!_active || _duration < 0.f) return limit;
+    return framesBefore(_elapsed, _duration, dt, limit);
+}
+
+void ParticleSystem::skipQuietFrames(float dt, int frames) {
+    if (!_active || _duration < 0.f) return;
+    for (int i = 0; i < frames; ++i) _elapsed += static_cast<double>(dt);
 }
 
 void ParticleSystem::stopSystem() { _active = false; }

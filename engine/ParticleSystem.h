@@ -54,6 +54,11 @@ public:
 protected:
 
 private:
+    // Headless frame skipping (Scheduler's QuietUpdate): the update only counts time until the
+    // frame in which the system ends.
+    int quietFrames(float dt, int limit) const;
+    void skipQuietFrames(float dt, int frames);
+
     std::string _file;
     std::string _textureFile;
     float _duration = DURATION_INFINITY;

@@ -296,6 +296,24 @@ TEST(QuietFrames, PerFrameUpdatesAreSkippedOnlyWhenTheySaySo) {
     EXPECT_EQ(director->skipQuietFrames(kDt, 50), 50);
     EXPECT_EQ(updates, 22);
     scheduler->unscheduleUpdate(&target);
+
+    // A particle system counts its time through quiet frames and leaves in the frame it ends.
+    RefPtr<ParticleSystemQuad> burst(ParticleSystemQuad::createWithDuration(0.25f));
+    burst->setAutoRemoveOnFinish(true);
+    w.scene->addChild(burst.get());
+    int frame = 0;
+    int skipped = 0;
+    while (burst->getParent()) {
+        ASSERT_LT(frame, 100);
+        ++frame;
+        director->mainLoop(kDt);
+        if (!burst->getParent()) break;
+        const int passed = director->skipQuietFrames(kDt, 100);
+        frame += passed;
+        skipped += passed;
+    }
+    EXPECT_EQ(frame, 15);
+    EXPECT_GT(skipped, 10);
 }
 
 } // namespace
