@@ -115,6 +115,7 @@ void Scheduler::unscheduleUpdate(void* target) {
 }
 
 void Scheduler::setQuietUpdate(void* target, const QuietUpdate& quiet) {
+    ENGINE_ASSERT(quiet.quietFrames && quiet.skip, "a quiet answer needs both its question and its skip");
     bool found = false;
     for (std::vector<UpdateEntry*>* list : {&_updates, &_pendingUpdates})
         for (UpdateEntry* u : *list)
