@@ -1,12 +1,15 @@
 // Quiet frames passed in one go change nothing a game shows: the same bot game (its start, waits
 // at rest and after each swap, the final settle) played with skipping on and off ends with the same
-// tally, state hash and frame count.
+// tally, state hash and frame count, and a resolved position with the same waves in as many frames.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "SimBot.h"
 #include "SimGame.h"
+#include "SimResolve.h"
 
 namespace {
 
@@ -54,6 +57,44 @@ TEST(SimSkip, BotGamesEndAlikeWithAndWithoutSkipping) {
             SCOPED_TRACE("level " + std::to_string(level) + (policy == sim::BotPolicy::Random ? " random" : " greedy"));
             expectSame(botGame(level, 3, policy, true), botGame(level, 3, policy, false));
         }
+}
+
+struct Resolved {
+    std::vector<sim::ResolveResult> results;
+    std::vector<unsigned long> frames;
+    unsigned long skipped = 0;
+};
+
+// Random positions, each refilled from its own seed.
+Resolved resolveBoards(bool skip) {
+    sim::SimWorld world(LANTERNFALL_RESOURCES);
+    world.setSkipQuietFrames(skip);
+    Resolved out;
+    for (long board = 0; board < 12; ++board) {
+        srand48(100 + board);
+        int colours[81];
+        for (int& c : colours) c = static_cast<int>(lrand48() % 6) + 1;
+        const unsigned long before = world.frames();
+        sim::ResolveResult result;
+        std::string error;
+        EXPECT_TRUE(sim::resolveBoard(world, colours, &result, &error)) << error;
+        out.results.push_back(result);
+        out.frames.push_back(world.frames() - before);
+    }
+    out.skipped = world.skippedFrames();
+    return out;
+}
+
+TEST(SimSkip, ResolvedBoardsEndAlikeWithAndWithoutSkipping) {
+    const Resolved on = resolveBoards(true), off = resolveBoards(false);
+    EXPECT_GT(on.skipped, 0u);
+    ASSERT_EQ(on.results.size(), off.results.size());
+    for (size_t i = 0; i < on.results.size(); ++i) {
+        SCOPED_TRACE("board " + std::to_string(i));
+        EXPECT_EQ(on.results[i].waves, off.results[i].waves);
+        EXPECT_EQ(on.results[i].timedOut, off.results[i].timedOut);
+        EXPECT_EQ(on.frames[i], off.frames[i]);
+    }
 }
 
 } // namespace
