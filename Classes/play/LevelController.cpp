@@ -62,7 +62,7 @@ LevelController::~LevelController() {
     if (level)
         for (int slot = 0; slot < Level::kMaxBoards; ++slot)
             if (Board* board = level->getBoard(slot)) board->setLevelControl(nullptr);
-    delete level;
+    if (!_levelIsCallers) delete level;
     level = nullptr;
 }
 
