@@ -91,9 +91,11 @@ bool Resolver::makeLevel(std::string* error) {
 
 void Resolver::endLastGame() {
     if (!_game) return;
-    _game.reset();
     Board* board = _level->getBoard(0);
+    // Before the controller goes (no frame runs in between), so that its end does not walk the
+    // cell drawing the board keeps.
     board->clearForReuse();
+    _game.reset();
     // Play may have changed the cells' layers; the next position starts from the file's.
     for (int i = 0; i < 81; ++i) board->cells[i / 9][i % 9] = _readCells[static_cast<size_t>(i)];
 }

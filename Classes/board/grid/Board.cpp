@@ -476,7 +476,7 @@ void Board::initBoard(LevelControl* control, InteractionController* interactionC
                 bg->setScale(kCellScale);
                 bg->setPosition(centerOf(row, col));
                 addChild(bg, ZORDER_CELL_BG);
-                _cellDrawing.emplace_back(bg);
+                noteCellDrawing(bg);
             }
             if (cell.pieceId > 0)
                 if (BoxSprite* s = createBoxSprite(static_cast<CandyAndTargetID>(cell.pieceId))) {
@@ -574,7 +574,7 @@ void Board::drawLinkMarkers(const CellInfo& target) {
         marker->setPosition(centerOf(cell.row, cell.col) + pushToward(side, 30.f));
         marker->setRotation(linkRotation(cell.flowDirection));
         parent->addChild(marker);
-        owner->_cellDrawing.emplace_back(marker);
+        owner->noteCellDrawing(marker);
     };
     // Pieces enter the target through the side opposite its flow and leave the source through
     // the side its flow points at.

@@ -163,6 +163,8 @@ public:
     void clearBGCoverImage();
     // One chain of cells per drop entrance, cell index order, following the flows (not the links).
     void initSignpost();
+    // The hint nudges along every chain at level start.
+    void drawSignpost();
 
     // --- reuse: one board for many positions (the simulator's resolve lays thousands) ---
     // Takes the board back to where the level reader left it, except that it keeps its drawing of
@@ -170,17 +172,16 @@ public:
     // then does not draw again: every piece and effect leaves the board and the scene with its
     // actions stopped, and the collections, index, tallies, version and the per-move and per-level
     // state start over as on a fresh board. Building those 200-odd drawing nodes again and tearing
-    // them down is most of a position's set-up. Called once the board's level controller has gone
-    // (the board is taken out of the view if it is still there). The cells stay as play left them:
-    // a caller that wants the file's cells back writes them (the drawing is only right for cells of
-    // the same shape: the same void cells, exits and links).
+    // them down is most of a position's set-up. The board leaves the view if it is in one. Call it
+    // once play on the board is over: after its level controller has gone, or just before, with
+    // no frame in between (the controller's end then no longer walks the nodes the board keeps).
+    // The cells stay as play left them: a caller that wants the file's cells back writes them (the
+    // drawing is only right for cells of the same shape: the same void cells, exits and links).
     void clearForReuse();
     // The play state is that of a board the level reader has just made (no piece, effect, action,
     // list entry, tally, flag or level wiring), whether or not its cells are drawn. The checks ask
     // it of a fresh board and of a cleared one.
     bool isClearOfPlay() const;
-    // The hint nudges along every chain at level start.
-    void drawSignpost();
 
     // --- matching, swaps and removal ---
     // Pieces that take part in lines: plain colours 1-6, line and bomb specials 50-75 and
@@ -406,6 +407,7 @@ private:
     bool _cellsDrawn = false;
     std::vector<engine::RefPtr<engine::Node>> _cellDrawing;
     bool isCellDrawing(const engine::Node* node) const;
+    void noteCellDrawing(engine::Node* node);
     bool isPlayLayer(const engine::Node* node) const;
 };
 

@@ -23,19 +23,32 @@ bool Board::isPlayLayer(const engine::Node* node) const {
     return false;
 }
 
+// The list is kept in address order (noteCellDrawing): clearing asks of every child.
 bool Board::isCellDrawing(const engine::Node* node) const {
-    for (const auto& drawn : _cellDrawing)
-        if (drawn.get() == node) return true;
-    return false;
+    const auto at = std::lower_bound(_cellDrawing.begin(), _cellDrawing.end(), node,
+                                     [](const engine::RefPtr<engine::Node>& a, const engine::Node* b) { return a.get() < b; });
+    return at != _cellDrawing.end() && at->get() == node;
+}
+
+void Board::noteCellDrawing(engine::Node* node) {
+    const auto at = std::lower_bound(_cellDrawing.begin(), _cellDrawing.end(), node,
+                                     [](const engine::RefPtr<engine::Node>& a, const engine::Node* b) { return a.get() < b; });
+    _cellDrawing.emplace(at, node);
 }
 
 void Board::clearForReuse() {
     ENGINE_ASSERT(!_trialFirst, "a board cleared during a trial exchange of the swap test");
-    // Out of the view, with whatever still runs on the board itself stopped; its children are
-    // stopped one by one below as they go.
-    if (getParent()) removeFromParentAndCleanup(true);
+    // Out of the view, with whatever still runs on the board and its layers stopped. Only what
+    // leaves is cleaned up, each node once, as it goes: the cell drawing runs nothing, and walking
+    // its 200-odd nodes for every position would cost more than the rest of the clearing.
+    if (getParent()) removeFromParentAndCleanup(false);
     stopAllActions();
     unscheduleAllCallbacks();
+    for (engine::Node* layer : _layers)
+        if (layer) {
+            layer->stopAllActions();
+            layer->unscheduleAllCallbacks();
+        }
 
     // The collections first, so that nothing a leaving piece sets off finds it filed here.
     for (SpriteList& layer : _sprites) {
@@ -118,6 +131,8 @@ bool Board::isClearOfPlay() const {
         for (bool flag : row)
             if (flag) return false;
     if (getParent() || getNumberOfRunningActions() != 0) return false;
+    for (const auto& drawn : _cellDrawing)
+        if (drawn->getNumberOfRunningActions() != 0) return false;
     // Nothing of play's on the board or its layers: only the layers and the cell drawing.
     for (int depth : kPlayLayers)
         if (_layers[depth] && _layers[depth]->getChildrenCount() != 0) return false;
