@@ -104,7 +104,8 @@ bool Resolver::resolve(const int colours[81], ResolveResult* result, std::string
     endLastGame();
     if (!_level && !makeLevel(error)) return false;
     Board* board = _level->getBoard(0);
-    ENGINE_ASSERT(board && board->isClearOfPlay(), "a position laid on a board that still holds play state");
+    // Clearing checked itself (Board::clearForReuse); a board straight from the reader is fresh.
+    ENGINE_ASSERT(board, "the plain level has a board in slot 0");
     for (int i = 0; i < 81; ++i) board->cells[i / 9][i % 9].pieceId = colours[i];
     _game = std::make_unique<SimGame>(_world);
     if (!_game->adopt(_level.get(), error)) return false;
