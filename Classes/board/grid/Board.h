@@ -406,6 +406,7 @@ private:
     // markers on the effect layers) are listed so that clearing can tell them apart.
     bool _cellsDrawn = false;
     std::vector<engine::RefPtr<engine::Node>> _cellDrawing;
+    bool _cellDrawingSorted = true; // in address order (clearing sorts it once)
     bool isCellDrawing(const engine::Node* node) const;
     void noteCellDrawing(engine::Node* node);
     bool isPlayLayer(const engine::Node* node) const;

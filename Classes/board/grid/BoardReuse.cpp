@@ -23,21 +23,28 @@ bool Board::isPlayLayer(const engine::Node* node) const {
     return false;
 }
 
-// The list is kept in address order (noteCellDrawing): clearing asks of every child.
+// Clearing asks this of every child of the board and its shared layers, so it puts the list in
+// address order first; drawing only appends.
 bool Board::isCellDrawing(const engine::Node* node) const {
-    const auto at = std::lower_bound(_cellDrawing.begin(), _cellDrawing.end(), node,
-                                     [](const engine::RefPtr<engine::Node>& a, const engine::Node* b) { return a.get() < b; });
+    auto byAddress = [](const engine::RefPtr<engine::Node>& a, const engine::Node* b) { return a.get() < b; };
+    if (!_cellDrawingSorted)
+        return std::any_of(_cellDrawing.begin(), _cellDrawing.end(), [node](const auto& d) { return d.get() == node; });
+    const auto at = std::lower_bound(_cellDrawing.begin(), _cellDrawing.end(), node, byAddress);
     return at != _cellDrawing.end() && at->get() == node;
 }
 
 void Board::noteCellDrawing(engine::Node* node) {
-    const auto at = std::lower_bound(_cellDrawing.begin(), _cellDrawing.end(), node,
-                                     [](const engine::RefPtr<engine::Node>& a, const engine::Node* b) { return a.get() < b; });
-    _cellDrawing.emplace(at, node);
+    _cellDrawing.emplace_back(node);
+    _cellDrawingSorted = false;
 }
 
 void Board::clearForReuse() {
     ENGINE_ASSERT(!_trialFirst, "a board cleared during a trial exchange of the swap test");
+    if (!_cellDrawingSorted) {
+        std::sort(_cellDrawing.begin(), _cellDrawing.end(),
+                  [](const engine::RefPtr<engine::Node>& a, const engine::RefPtr<engine::Node>& b) { return a.get() < b.get(); });
+        _cellDrawingSorted = true;
+    }
     // Out of the view, with whatever still runs on the board and its layers stopped. Only what
     // leaves is cleaned up, each node once, as it goes: the cell drawing runs nothing, and walking
     // its 200-odd nodes for every position would cost more than the rest of the clearing.
