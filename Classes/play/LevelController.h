@@ -160,7 +160,7 @@ private:
     BoxSprite* takeFromSide(Board* board, int dir, int row, int col);
     void moveToNextBoard(Board* current);
     void unscheduleUpdate();
-    void playSound(const char* file);
+    void playSound(const std::string& file);
 
     bool _updateScheduled = false;
     int _vacatedSlot = -1; // the cell a link step just emptied (fill passes), slot -1 = none

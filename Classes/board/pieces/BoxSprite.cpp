@@ -96,7 +96,7 @@ public:
     static PieceWalk* create(BoxSprite* piece, size_t parts) {
         PieceWalk* walk = new PieceWalk();
         walk->_piece = piece;
-        walk->_parts.reserve(parts);
+        if (parts > kInlineParts) walk->_longWalk.reserve(parts);
         walk->autorelease();
         return walk;
     }
@@ -141,13 +141,19 @@ private:
     static double secondsOf(float seconds) { return seconds > 0.f ? static_cast<double>(seconds) : 0.0; }
 
     void add(Part part, double length, const engine::Vec2& point) {
-        _parts.push_back(Step{part, _duration, length, length > 0.0 ? 1.0 / length : 0.0, point});
+        const Step next{part, _duration, length, length > 0.0 ? 1.0 / length : 0.0, point};
+        if (_partCount < kInlineParts) _shortWalk[_partCount] = next;
+        else _longWalk.push_back(next);
+        ++_partCount;
         _duration += length;
     }
+    // The first kInlineParts parts live in the walk itself, the rest (a path of many cells) after
+    // them on the heap: a step of a refill and a landing bounce then cost no allocation at all.
+    const Step& partAt(size_t i) const { return i < kInlineParts ? _shortWalk[i] : _longWalk[i - kInlineParts]; }
 
     void advanceTo(double now, bool all) {
-        while (_target && _current < _parts.size()) {
-            Step& part = _parts[_current];
+        while (_target && _current < _partCount) {
+            const Step& part = partAt(_current);
             if (!_currentStarted) {
                 if (part.part == Part::Move) {
                     _from = _target->getPosition();
@@ -193,8 +199,13 @@ private:
         }
     }
 
+    // A one-cell step is pause, move, finish; a bounce four moves and the finish.
+    static constexpr size_t kInlineParts = 5;
+
     BoxSprite* _piece = nullptr; // the target; the action manager holds it while this runs
-    std::vector<Step> _parts;
+    Step _shortWalk[kInlineParts];
+    std::vector<Step> _longWalk; // parts from kInlineParts on
+    size_t _partCount = 0;
     size_t _current = 0;
     bool _currentStarted = false;
     engine::Vec2 _from, _delta; // of the move under way
