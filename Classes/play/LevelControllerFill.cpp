@@ -187,6 +187,9 @@ bool LevelController::fillPass() {
     auto fillSlot = [&](int slot) {
         Board* board = level->getBoard(slot);
         if (!board) return;
+        // A piece alone in each of the 81 cells leaves no cell to fill: most rounds run while
+        // pieces land on a board the round before has filled up.
+        if (board->getPieces().size() == static_cast<size_t>(kCellCount) && board->piecesStandAlone()) return;
         // The cell index answers at once whether a cell holds a piece, and every step below
         // re-files its piece as it is queued: a piece sent on in this pass leaves its old cell
         // empty for the cells after it, and the cell it goes to full.
@@ -232,7 +235,8 @@ int LevelController::fillReady() {
         int lastIndex = -1;
         for (const auto& held : board->getPieces()) {
             BoxSprite* piece = held.get();
-            if (piece->moveState != 0 || piece->pathRunCount <= 0) continue;
+            // Most pieces have not walked since they last landed: that test first.
+            if (piece->pathRunCount <= 0 || piece->moveState != 0) continue;
             if (!BoardGrid::inGrid(piece->row, piece->col) || board->getCandy(piece->row, piece->col) != piece) continue;
             piece->pathRunCount = 0;
             piece->upspring();

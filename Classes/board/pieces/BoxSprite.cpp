@@ -85,13 +85,14 @@ void flyToGoal(BoxSprite* picture, engine::Node* form, int index, int creditedKi
         engine::EaseSineOut::create(engine::BezierTo::create(duration, curve)), arrive, engine::RemoveSelf::create()));
 }
 
-// A piece's walk or landing bounce as one action. Fills start thousands of these, and a
-// sequence of separate parts costs an object per part; this runs the same parts with the same
-// lengths and the same frame boundaries as that sequence would (a pause, a move to a point, the
-// hop of a board crossing, the closing call), stepping exactly as engine::Sequence does.
+// A piece's walk, landing bounce, swap move or removal as one action. Fills and cascades start
+// thousands of these, and a sequence of separate parts costs an object per part; this runs the
+// same parts with the same lengths and the same frame boundaries as that sequence would (a pause,
+// a move to a point, the hop of a board crossing, hiding, the closing call), stepping exactly as
+// engine::Sequence does.
 class PieceWalk : public engine::ActionInterval, public engine::Pooled<PieceWalk> {
 public:
-    enum class Part { Pause, Move, Hop, Finish };
+    enum class Part { Pause, Move, Hop, Hide, Finish, Remove };
 
     static PieceWalk* create(BoxSprite* piece, size_t parts) {
         PieceWalk* walk = new PieceWalk();
@@ -104,11 +105,18 @@ public:
     void pause(float seconds) { add(Part::Pause, secondsOf(seconds), engine::Vec2()); }
     void moveTo(float seconds, const engine::Vec2& point) { add(Part::Move, secondsOf(seconds), point); }
     void hop(const engine::Vec2& entry) { add(Part::Hop, 0.0, entry); }
+    void hide() { add(Part::Hide, 0.0, engine::Vec2()); }
     // Closes the walk: a treasure looks for its exit when asked, then the motion state is set.
     void finish(int state, bool treasureLooksForExit) {
         _finishState = state;
         _treasureCheck = treasureLooksForExit;
         add(Part::Finish, 0.0, engine::Vec2());
+    }
+    // Closes a destroyed piece's removal: off the board's pending list and out of the scene
+    // (which stops this walk too).
+    void remove(Board* home) {
+        _home = home;
+        add(Part::Remove, 0.0, engine::Vec2());
     }
 
     void startWithTarget(engine::Node* target) override {
@@ -192,10 +200,17 @@ private:
             piece->setPosition(part.point);
             break;
         }
+        case Part::Hide: _target->setVisible(false); break;
         case Part::Finish:
             if (_treasureCheck && _piece->kind == TREASURE) _piece->destroy();
             _piece->moveState = _finishState;
             break;
+        case Part::Remove: {
+            engine::RefPtr<BoxSprite> keep(_piece);
+            if (_home) _home->removePendingRemoval(_piece);
+            _piece->removeFromParentAndCleanup(true);
+            break;
+        }
         }
     }
 
@@ -211,6 +226,7 @@ private:
     engine::Vec2 _from, _delta; // of the move under way
     int _finishState = 0;
     bool _treasureCheck = false;
+    Board* _home = nullptr; // of a removal: the board that holds the piece pending
 };
 
 } // namespace
@@ -259,8 +275,10 @@ void BoxSprite::go(int newRow, int newCol) {
     col = newCol;
     if (board) board->onSpriteMoved(this);
     moveState = 1;
-    runAction(engine::Sequence::create(engine::MoveTo::create(0.2f, cellCenter(newRow, newCol)),
-                                       engine::CallFunc::create([this] { moveState = 0; })));
+    PieceWalk* move = PieceWalk::create(this, 2);
+    move->moveTo(0.2f, cellCenter(newRow, newCol));
+    move->finish(0, false);
+    runAction(move);
 }
 
 bool BoxSprite::addNextPt(const PathPos& step) {
@@ -419,12 +437,11 @@ void BoxSprite::destroy() {
     if (!flies) showDeadEffect();
 
     Board* home = board;
-    runAction(engine::Sequence::create(engine::Hide::create(), engine::DelayTime::create(hideDelay),
-                                       engine::CallFunc::create([this, home] {
-                                           engine::RefPtr<BoxSprite> keep(this);
-                                           if (home) home->removePendingRemoval(this);
-                                           removeFromParentAndCleanup(true);
-                                       })));
+    PieceWalk* removal = PieceWalk::create(this, 3);
+    removal->hide();
+    removal->pause(hideDelay);
+    removal->remove(home);
+    runAction(removal);
     if (home) {
         home->addPendingRemoval(this);
         home->removeFromCollections(this);
