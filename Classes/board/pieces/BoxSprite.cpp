@@ -9,10 +9,12 @@
 #include "board/pieces/PieceArt.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
+#include "engine/AnimationCache.h"
 #include "engine/CompositeActions.h"
 #include "engine/EaseActions.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
+#include "engine/TextureCache.h"
 #include "engine/base/RefPtr.h"
 #include "quillCore/Math.h"
 
@@ -83,6 +85,30 @@ void flyToGoal(BoxSprite* picture, engine::Node* form, int index, int creditedKi
     });
     picture->runAction(engine::Sequence::create(
         engine::EaseSineOut::create(engine::BezierTo::create(duration, curve)), arrive, engine::RemoveSelf::create()));
+}
+
+// The star of an accepted swap: twelve 60 x 64 cuts of one picture, 0.04 s each. Every swap
+// shows it, and cutting the twelve frames anew costs more than the rest of the swap; the frames
+// are cut once and the animation kept in the engine's animation cache, which goes with the
+// texture cache. It is used again only while the texture the frames were cut from is still the
+// one the texture cache holds for the picture, so a star always shows what fresh frames would.
+engine::Animation* swapStarAnimation() {
+    static const std::string kPicture = "img/star.png";
+    static const std::string kCachedAs = "BoxSprite.swapStar";
+    constexpr int kFrames = 12;
+    engine::AnimationCache* cache = engine::AnimationCache::getInstance();
+    if (engine::Animation* kept = cache->getAnimation(kCachedAs)) {
+        const engine::Texture2D* texture = engine::TextureCache::getInstance()->getTextureForKey(kPicture);
+        const auto& frames = kept->getFrames();
+        if (texture && frames.size() == static_cast<size_t>(kFrames) && frames.front().spriteFrame->getTexture() == texture) return kept;
+    }
+    engine::Animation* animation = engine::Animation::create();
+    for (int i = 0; i < kFrames; ++i)
+        animation->addSpriteFrameWithFileAndRect(kPicture,
+                                                 engine::Rect((i % 4) * 60.f, (i / 4) * 64.f, 60.f, 64.f));
+    animation->setDelayPerUnit(0.04f);
+    cache->addAnimation(animation, kCachedAs);
+    return animation;
 }
 
 // A piece's walk, landing bounce, swap move or removal as one action. Fills and cascades start
@@ -371,11 +397,7 @@ void BoxSprite::collideStick(SlideDirection direction) {
 
 void BoxSprite::showSwapEffect() {
     if (!board) return;
-    engine::Animation* animation = engine::Animation::create();
-    for (int i = 0; i < 12; ++i)
-        animation->addSpriteFrameWithFileAndRect("img/star.png",
-                                                 engine::Rect((i % 4) * 60.f, (i / 4) * 64.f, 60.f, 64.f));
-    animation->setDelayPerUnit(0.04f);
+    engine::Animation* animation = swapStarAnimation();
     engine::Sprite* star = engine::Sprite::create("img/star.png", engine::Rect(0.f, 0.f, 60.f, 64.f));
     if (!star) return;
     star->setPosition(getPosition());
