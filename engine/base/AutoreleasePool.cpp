@@ -26,6 +26,12 @@ void AutoreleasePool::clear() {
     std::vector<Ref*> objects;
     objects.swap(_objects);
     for (Ref* object : objects) object->release();
+    // The pool fills again every frame: it keeps the room it grew to rather than growing anew
+    // from nothing, unless destructors have already started a new list.
+    if (_objects.empty()) {
+        objects.clear();
+        _objects.swap(objects);
+    }
     _clearing = false;
 }
 
