@@ -175,9 +175,12 @@ private:
     static double secondsOf(float seconds) { return seconds > 0.f ? static_cast<double>(seconds) : 0.0; }
 
     void add(Part part, double length, const engine::Vec2& point) {
-        const Step next{part, _duration, length, length > 0.0 ? 1.0 / length : 0.0, point};
-        if (_partCount < kInlineParts) _shortWalk[_partCount] = next;
-        else _longWalk.push_back(next);
+        Step& next = _partCount < kInlineParts ? _shortWalk[_partCount] : _longWalk.emplace_back();
+        next.part = part;
+        next.start = _duration;
+        next.length = length;
+        next.inverseLength = length > 0.0 ? 1.0 / length : 0.0;
+        next.point = point;
         ++_partCount;
         _duration += length;
     }
