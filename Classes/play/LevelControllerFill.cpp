@@ -51,7 +51,14 @@ void downstreamOf(const CellInfo& cell, int* row, int* col) {
     *col = cell.col + dc;
 }
 
-bool wallBetween(const CellInfo& a, const CellInfo& b) { return CellInfo::hasWallBetween(a, b); }
+// Only a wall piece as the cover (ids 200-214, CellInfo::stickClosesSide) closes a side: the fill
+// asks about thousands of pairs, nearly all of them without one, and those are open at once.
+bool isWallCover(int topId) { return topId >= 200 && topId <= 214; }
+
+bool wallBetween(const CellInfo& a, const CellInfo& b) {
+    if (!isWallCover(a.topId) && !isWallCover(b.topId)) return false;
+    return CellInfo::hasWallBetween(a, b);
+}
 
 } // namespace
 
