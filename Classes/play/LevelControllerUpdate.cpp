@@ -166,12 +166,14 @@ unsigned long LevelController::levelVersion() const {
 }
 
 void LevelController::moveToNextBoard(Board* current) {
-    if (!current->isNoTarget()) return;
+    // Whether a next board is there first: the goal search over the cells only asks, and on the
+    // last (or only) board it would ask at every rest for nothing.
     const int nextId = currentBoardId + 1;
     if (nextId >= Level::kMaxBoards) return;
     const int nextSlot = level->getSlotOfBoardId(nextId);
     Board* next = level->getBoard(nextSlot);
     if (!next) return;
+    if (!current->isNoTarget()) return;
     // Leftover covers and blocks go one per settled frame before the view moves on.
     if (current->processNoTarget()) return;
 
