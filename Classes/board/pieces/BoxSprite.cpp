@@ -158,6 +158,14 @@ public:
         if (_done) return;
         _elapsed += static_cast<double>(dt);
         _done = _elapsed >= _duration - engine::kTimeEpsilon;
+        // Most frames fall inside a part already under way: advanceTo's first round, taken here.
+        if (!_done && _currentStarted && _target) {
+            const Step& part = partAt(_current);
+            if (_elapsed < part.start + part.length - engine::kTimeEpsilon) {
+                run(part, static_cast<float>(std::max(0.0, (_elapsed - part.start) * part.inverseLength)));
+                return;
+            }
+        }
         advanceTo(_done ? _duration : _elapsed, _done);
     }
     void updateExact(double t) override {
