@@ -100,7 +100,8 @@ engine::Animation* swapStarAnimation() {
     if (engine::Animation* kept = cache->getAnimation(kCachedAs)) {
         const engine::Texture2D* texture = engine::TextureCache::getInstance()->getTextureForKey(kPicture);
         const auto& frames = kept->getFrames();
-        if (texture && frames.size() == static_cast<size_t>(kFrames) && frames.front().spriteFrame->getTexture() == texture) return kept;
+        if (texture && frames.size() == static_cast<size_t>(kFrames) && frames.front().spriteFrame->getTexture() == texture)
+            return kept;
     }
     engine::Animation* animation = engine::Animation::create();
     for (int i = 0; i < kFrames; ++i)
@@ -123,7 +124,7 @@ public:
     static PieceWalk* create(BoxSprite* piece, size_t parts) {
         PieceWalk* walk = new PieceWalk();
         walk->_piece = piece;
-        if (parts > kInlineParts) walk->_longWalk.reserve(parts);
+        walk->_parts.reserve(parts);
         walk->autorelease();
         return walk;
     }
@@ -160,7 +161,7 @@ public:
         _done = _elapsed >= _duration - engine::kTimeEpsilon;
         // Most frames fall inside a part already under way: advanceTo's first round, taken here.
         if (!_done && _currentStarted && _target) {
-            const Step& part = partAt(_current);
+            const Step& part = _parts[_current];
             if (_elapsed < part.start + part.length - engine::kTimeEpsilon) {
                 run(part, static_cast<float>(std::max(0.0, (_elapsed - part.start) * part.inverseLength)));
                 return;
@@ -183,22 +184,18 @@ private:
     static double secondsOf(float seconds) { return seconds > 0.f ? static_cast<double>(seconds) : 0.0; }
 
     void add(Part part, double length, const engine::Vec2& point) {
-        Step& next = _partCount < kInlineParts ? _shortWalk[_partCount] : _longWalk.emplace_back();
+        Step& next = _parts.append();
         next.part = part;
         next.start = _duration;
         next.length = length;
         next.inverseLength = length > 0.0 ? 1.0 / length : 0.0;
         next.point = point;
-        ++_partCount;
         _duration += length;
     }
-    // The first kInlineParts parts live in the walk itself, the rest (a path of many cells) after
-    // them on the heap: a step of a refill and a landing bounce then cost no allocation at all.
-    const Step& partAt(size_t i) const { return i < kInlineParts ? _shortWalk[i] : _longWalk[i - kInlineParts]; }
 
     void advanceTo(double now, bool all) {
-        while (_target && _current < _partCount) {
-            const Step& part = partAt(_current);
+        while (_target && _current < _parts.size()) {
+            Step& part = _parts[_current];
             if (!_currentStarted) {
                 if (part.part == Part::Move) {
                     _from = _target->getPosition();
@@ -251,13 +248,32 @@ private:
         }
     }
 
-    // A one-cell step is pause, move, finish; a bounce four moves and the finish.
-    static constexpr size_t kInlineParts = 5;
+    // The parts in order: the first few in the walk itself, the rest (a path of many cells) after
+    // them on the heap. A one-cell step is pause, move, finish and a bounce four moves and the
+    // finish, so a refill's steps and the landing bounces cost no allocation at all.
+    class PartList {
+    public:
+        void reserve(size_t parts) {
+            if (parts > kInline) _more.reserve(parts - kInline);
+        }
+        Step& append() {
+            Step& next = _count < kInline ? _first[_count] : _more.emplace_back();
+            ++_count;
+            return next;
+        }
+        Step& operator[](size_t i) { return i < kInline ? _first[i] : _more[i - kInline]; }
+        const Step& operator[](size_t i) const { return i < kInline ? _first[i] : _more[i - kInline]; }
+        size_t size() const { return _count; }
+
+    private:
+        static constexpr size_t kInline = 5;
+        Step _first[kInline];
+        std::vector<Step> _more;
+        size_t _count = 0;
+    };
 
     BoxSprite* _piece = nullptr; // the target; the action manager holds it while this runs
-    Step _shortWalk[kInlineParts];
-    std::vector<Step> _longWalk; // parts from kInlineParts on
-    size_t _partCount = 0;
+    PartList _parts;
     size_t _current = 0;
     bool _currentStarted = false;
     engine::Vec2 _from, _delta; // of the move under way
