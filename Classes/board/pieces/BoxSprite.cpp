@@ -257,15 +257,18 @@ private:
             if (parts > kInline) _more.reserve(parts - kInline);
         }
         Step& append() {
-            Step& next = _count < kInline ? _first[_count] : _more.emplace_back();
+            if (_count < kInline) return _first[_count++];
             ++_count;
-            return next;
+            return appendMore();
         }
         Step& operator[](size_t i) { return i < kInline ? _first[i] : _more[i - kInline]; }
         const Step& operator[](size_t i) const { return i < kInline ? _first[i] : _more[i - kInline]; }
         size_t size() const { return _count; }
 
     private:
+        // Out of the way of the common case, which then stays small enough to inline.
+        [[gnu::noinline]] Step& appendMore() { return _more.emplace_back(); }
+
         static constexpr size_t kInline = 5;
         Step _first[kInline];
         std::vector<Step> _more;
