@@ -23,18 +23,17 @@ namespace {
 // Motion states that make the update wait; 4 (walking a fill path) lets falling go on.
 bool isBlockingState(int state) { return state == 1 || state == 2 || state == 3 || state == 5; }
 
-// The landing sounds by the number drawn for them (1-5 today, the table has room for 6): named
-// once, not written out again with every landing.
+// The landing sounds by the number drawn for them (1-5): named once, not written out again with
+// every landing.
 const std::string& landingSound(int number) {
-    static const std::string kNames[7] = {"",
+    static const std::string kNames[6] = {"",
                                           "sounds/sound_gems_fall1.mp3",
                                           "sounds/sound_gems_fall2.mp3",
                                           "sounds/sound_gems_fall3.mp3",
                                           "sounds/sound_gems_fall4.mp3",
-                                          "sounds/sound_gems_fall5.mp3",
-                                          "sounds/sound_gems_fall6.mp3"};
-    ENGINE_ASSERT(number >= 1 && number <= 6, "a landing sound number outside 1-6");
-    return kNames[number >= 1 && number <= 6 ? number : 1];
+                                          "sounds/sound_gems_fall5.mp3"};
+    ENGINE_ASSERT(number >= 1 && number <= 5, "a landing sound number outside 1-5");
+    return kNames[number >= 1 && number <= 5 ? number : 1];
 }
 
 const std::string kTreasureLandingSound = "sounds/sound_treasure_fall.mp3";
