@@ -164,12 +164,10 @@ private:
     BoxSprite* takeFromSide(Board* board, int dir, int row, int col);
     void moveToNextBoard(Board* current);
     void unscheduleUpdate();
-    void playSound(const char* file);
+    void playSound(const std::string& file);
 
     bool _updateScheduled = false;
     bool _levelIsCallers = false;
-    int _vacatedSlot = -1; // the cell a link step just emptied (fill passes), slot -1 = none
-    int _vacatedIndex = 0;
     // The sum of the level's board versions.
     unsigned long levelVersion() const;
     // The level as the last fill round that set nothing moving left it (see update).

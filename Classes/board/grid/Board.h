@@ -92,6 +92,9 @@ public:
     int getBoardState();
     // The same answer, always cell by cell (the invariant checks compare the two).
     int getBoardStateByScan();
+    // No cell holds two pieces and no piece is off the grid: the pieces collection then holds
+    // exactly as many pieces as there are cells with a piece (a full board: kCellCount of them).
+    bool piecesStandAlone() const { return _crowdedCells == 0 && _offGridPieces == 0; }
 
     // --- change tracking ---
     // Moves on with every change of what the line search, the swap test and the refill read:
