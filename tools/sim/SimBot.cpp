@@ -7,6 +7,7 @@
 
 #include "board/grid/Board.h"
 #include "board/grid/Level.h"
+#include "board/matching/SwapGrid.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/GameClock.h"
 #include "play/LevelController.h"
@@ -50,8 +51,10 @@ std::vector<int> groupCells(const Board& board) {
 
 // What clearing `cells` would do to the obstacles, weighted by the goals it serves: the floor
 // under the cleared pieces, the covers over them, the neighbours a cleared coloured piece hits,
-// and treasures that would fall toward their exits.
-int obstacleValue(Board& board, const std::vector<int>& cells, LevelController& controller) {
+// and treasures that would fall toward their exits. pieceAt(row, col) answers the piece standing
+// in a cell of the grid as the swap being valued would leave it.
+template <class PieceAt>
+int obstacleValue(Board& board, const std::vector<int>& cells, LevelController& controller, const PieceAt& pieceAt) {
     auto cleared = [&cells](int index) {
         for (int c : cells)
             if (c == index) return true;
@@ -86,7 +89,7 @@ int obstacleValue(Board& board, const std::vector<int>& cells, LevelController& 
             if (seen) continue;
             hit.push_back(next);
             const CellInfo* around = board.getCellInfo(r, c);
-            BoxSprite* piece = board.getCandy(r, c);
+            BoxSprite* piece = pieceAt(r, c);
             const int kind = piece ? piece->kind : 0;
             if (around && around->topId >= TBOX_1 && around->topId <= TBOX_4) {
                 value += 2;
@@ -105,7 +108,7 @@ int obstacleValue(Board& board, const std::vector<int>& cells, LevelController& 
         for (int index : cells) {
             const int row = index / BoardGrid::kCols, col = index % BoardGrid::kCols;
             for (int r = row + 1; r < BoardGrid::kRows; ++r) {
-                BoxSprite* piece = board.getCandy(r, col);
+                BoxSprite* piece = pieceAt(r, col);
                 if (piece && piece->kind == TREASURE) value += 6;
             }
         }
@@ -113,22 +116,54 @@ int obstacleValue(Board& board, const std::vector<int>& cells, LevelController& 
     return value;
 }
 
-// The value of the line a piece would make standing in the other's cell, through the board's own
-// line test: its pieces, the special it leaves, the colour goals and obstacles it serves.
-int lineThrough(Board& board, BoxSprite* mover, BoxSprite* other, LevelController& controller) {
-    board.exchangeForLineTest(mover, other);
-    const int code = board.getCanBeBrokenCandys(mover);
+// The value of a line of partner code `code` made by `mover`: its pieces, the special it leaves
+// and the colour goals it serves (the obstacles come on top).
+int lineAndColourValue(int code, const BoxSprite* mover, const LevelController& controller) {
     int value = lineValue(code);
     if (code > 0) {
         // Colour goals still open are worth more.
         const int color = CandyKind::colorOf(mover->kind);
         for (const LevelTarget& t : controller.targets)
             if (t.targetId == color && !t.isComplete()) value += 2 * (code % 10 + code / 10 + 1);
-        value += obstacleValue(board, groupCells(board), controller);
-        // A treasure swapped one row down is on its way to an exit.
-        if (other->kind == TREASURE && other->row < mover->row && goalOpen(controller, TREASURE)) value += 6;
     }
-    board.exchangeForLineTest(mover, other);
+    return value;
+}
+
+// The value of the line the piece in cell `from` would make standing in the neighbouring cell
+// `to`, through the board's own line test: its pieces, the special it leaves, the colour goals and
+// obstacles it serves.
+int lineThrough(SwapGrid& grid, int from, int to, LevelController& controller) {
+    Board& board = grid.board();
+    BoxSprite* mover = grid.piece(from);
+    BoxSprite* other = grid.piece(to);
+    if (!grid.exchangesQuickly(from, to)) {
+        // A crowded cell: the board's trial exchange itself, with lookups while it lasts.
+        board.exchangeForLineTest(mover, other);
+        const int code = board.getCanBeBrokenCandys(mover);
+        int value = lineAndColourValue(code, mover, controller);
+        if (code > 0) {
+            auto live = [&board](int r, int c) { return board.getCandy(r, c); };
+            value += obstacleValue(board, groupCells(board), controller, live);
+            // A treasure swapped one row down is on its way to an exit.
+            if (other->kind == TREASURE && other->row < mover->row && goalOpen(controller, TREASURE)) value += 6;
+        }
+        board.exchangeForLineTest(mover, other);
+        grid.exchangeUndone();
+        return value;
+    }
+    std::vector<int> cells;
+    const int code = grid.lineAfterSwap(from, to, &cells);
+    int value = lineAndColourValue(code, mover, controller);
+    if (code > 0) {
+        auto swapped = [&grid, from, to](int r, int c) {
+            return grid.pieceWhileSwapped(BoardGrid::cellIndex(r, c), from, to);
+        };
+        value += obstacleValue(board, cells, controller, swapped);
+        // A treasure swapped one row down (into from's row) is on its way to an exit.
+        if (other->kind == TREASURE && from / BoardGrid::kCols < to / BoardGrid::kCols &&
+            goalOpen(controller, TREASURE))
+            value += 6;
+    }
     return value;
 }
 
@@ -137,14 +172,25 @@ constexpr int kSpendSpecialPenalty = 1000;
 
 bool isSpecial(const BoxSprite* p) { return p && (CandyKind::isLineOrBomb(p->kind) || p->kind == FIVE); }
 
-// Whether the line `mover` would make standing in `other`'s cell takes a special with it.
-bool setsOffSpecial(Board& board, BoxSprite* mover, BoxSprite* other) {
-    board.exchangeForLineTest(mover, other);
+// Whether the line the piece in cell `from` would make standing in the neighbouring cell `to`
+// takes a special with it.
+bool setsOffSpecial(SwapGrid& grid, int from, int to) {
+    Board& board = grid.board();
+    BoxSprite* mover = grid.piece(from);
+    BoxSprite* other = grid.piece(to);
     bool special = false;
-    if (board.getCanBeBrokenCandys(mover) > 0)
-        for (int index : groupCells(board))
-            special = special || isSpecial(board.getCandy(index / BoardGrid::kCols, index % BoardGrid::kCols));
-    board.exchangeForLineTest(mover, other);
+    if (!grid.exchangesQuickly(from, to)) {
+        board.exchangeForLineTest(mover, other);
+        if (board.getCanBeBrokenCandys(mover) > 0)
+            for (int index : groupCells(board))
+                special = special || isSpecial(board.getCandy(index / BoardGrid::kCols, index % BoardGrid::kCols));
+        board.exchangeForLineTest(mover, other);
+        grid.exchangeUndone();
+        return special;
+    }
+    std::vector<int> cells;
+    if (grid.lineAfterSwap(from, to, &cells) > 0)
+        for (int index : cells) special = special || isSpecial(grid.pieceWhileSwapped(index, from, to));
     return special;
 }
 
@@ -159,21 +205,23 @@ bool chooseSwap(SimGame& game, BotPolicy policy, SwapRequest* out) {
         int value;
     };
     std::vector<Candidate> valid;
+    // The board stands still while every pair is looked at: one picture of it serves them all.
+    SwapGrid grid(*board);
     for (int i = 0; i < BoardGrid::kCellCount; ++i) {
         const int row = i / BoardGrid::kCols, col = i % BoardGrid::kCols;
-        BoxSprite* a = board->getCandy(row, col);
-        if (!a) continue;
+        if (!grid.piece(i)) continue;
         static const int kSteps[2][2] = {{0, 1}, {1, 0}}; // right, up: every pair once
         for (const auto& step : kSteps) {
-            BoxSprite* b = board->getCandy(row + step[0], col + step[1]);
-            if (!b || board->canBeSwaped(a, b) != 1) continue;
-            const int code = board->canSwapCandy(a, b);
+            if (!Board::inBoard(row + step[0], col + step[1])) continue;
+            const int j = BoardGrid::cellIndex(row + step[0], col + step[1]);
+            if (!grid.piece(j) || grid.canBeSwaped(i, j) != 1) continue;
+            const int code = grid.canSwapCandy(i, j);
             if (code <= 0) continue;
             int value = 0;
             if (policy != BotPolicy::Random) {
                 if (code >= 3) value = 100 + 5 * code;
-                else value = lineThrough(*board, a, b, *controller) + lineThrough(*board, b, a, *controller);
-                if (policy == BotPolicy::Cautious && code < 3 && (setsOffSpecial(*board, a, b) || setsOffSpecial(*board, b, a)))
+                else value = lineThrough(grid, i, j, *controller) + lineThrough(grid, j, i, *controller);
+                if (policy == BotPolicy::Cautious && code < 3 && (setsOffSpecial(grid, i, j) || setsOffSpecial(grid, j, i)))
                     value -= kSpendSpecialPenalty;
             }
             valid.push_back({{row, col, row + step[0], col + step[1]}, value});

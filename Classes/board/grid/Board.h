@@ -138,6 +138,9 @@ public:
     // entries trade places); otherwise both are re-filed as a real move would. Between the two
     // calls only lookups may run.
     void exchangeForLineTest(BoxSprite* a, BoxSprite* b);
+    // The piece getCandy answers for the cell is the one sprite filed there: a trial exchange of
+    // two such cells goes the quick way.
+    bool standsAlone(int row, int col) const;
     // Takes the sprite out of whichever collection holds it; false when none did.
     bool removeFromCollections(BoxSprite* sprite);
     // A piece that walked in through a link: leaves its old board's collections and piece layer
@@ -395,6 +398,13 @@ inline BoxSprite* Board::lookup(int layer, int row, int col) {
 }
 
 inline bool Board::inBoard(int row, int col) { return BoardGrid::inGrid(row, col); }
+
+inline bool Board::standsAlone(int row, int col) const {
+    if (!inBoard(row, col)) return false;
+    const int i = BoardGrid::cellIndex(row, col);
+    const BoxSprite* first = _cellFirst[LAYER_PIECE][i];
+    return first && _cellIndex[LAYER_PIECE][i].size() == 1 && first->row == row && first->col == col;
+}
 
 inline int Board::lineColorOf(const BoxSprite* p) const {
     if (!isColorKind(p->kind) || p->moveState != 0) return 0;

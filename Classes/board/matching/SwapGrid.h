@@ -1,0 +1,84 @@
+// SwapGrid: a flat picture of one board for a run of swap tests while the board stands still (the
+// dead-board test, the bot's look over every pair). Each cell's piece, its line colour, its kind
+// and what the swap rules ask of it and of its cell are read once; a swap test then walks small
+// arrays instead of asking the board's lookups, cells and pieces over and over.
+//
+// Every answer is the board's own for the pieces standing in the two cells: canBeSwaped,
+// canSwapCandy (workGroup filled as that leaves it) and the line of one piece of the pair after
+// the exchange (getCanBeBrokenCandys between the two exchangeForLineTest calls). Where a cell
+// holds more than one sprite the make-believe exchange re-files, so the grid hands those pairs to
+// the board itself.
+//
+// The picture is only good while the board's version stays where it was when it was taken; the
+// tests assert that.
+//
+// Depends on: Board, CellInfo, BoxSprite, LineFinder.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "board/grid/Board.h"
+#include "board/grid/BoardTypes.h"
+
+class BoxSprite;
+
+class SwapGrid {
+public:
+    // Reads the board as it stands now.
+    explicit SwapGrid(Board& board);
+
+    Board& board() const { return _board; }
+    // What getCandy answers for the cell (index row * 9 + column).
+    BoxSprite* piece(int cell) const { return _piece[cell]; }
+    // The piece getCandy answers for `cell` while the pieces of cells a and b are exchanged.
+    BoxSprite* pieceWhileSwapped(int cell, int a, int b) const {
+        return cell == a ? _piece[b] : cell == b ? _piece[a] : _piece[cell];
+    }
+    // Board::canBeSwaped of the pieces in cells a and b (both must hold one).
+    int canBeSwaped(int a, int b) const;
+    // Board::canSwapCandy of the pieces in cells a and b, workGroup included.
+    int canSwapCandy(int a, int b);
+    // Both cells hold their piece alone, so the trial exchange of the two only trades the cells'
+    // lookups (exchangeForLineTest's quick way) and pieceWhileSwapped is what the lookups answer
+    // meanwhile. lineAfterSwap is only asked of such a pair.
+    bool exchangesQuickly(int a, int b) const { return a != b && (_flags[a] & _flags[b] & kAlone) != 0; }
+    // The partner code of the piece in cell `from` once it stands in the neighbouring cell `to`
+    // and the piece there in `from`, filling workGroup as getCanBeBrokenCandys does; `cells` (if
+    // given and the code is non-zero) gets the cells of the group in workGroup's order.
+    int lineAfterSwap(int from, int to, std::vector<int>* cells);
+
+    // The board has not changed since the picture was taken.
+    bool isCurrent() const;
+    // The caller ran a trial exchange on the board itself and undid it: that moves the version on
+    // and leaves the board as it was, so the picture still holds.
+    void exchangeUndone();
+
+private:
+    // The swap rules' flags of a cell and its piece.
+    enum : uint8_t {
+        kCellMovable = 1,   // the cell exists and lets its piece move
+        kCellMatching = 2,  // the cell exists and lets its piece take part in lines
+        kPieceMovable = 4,  // the piece's own answer (BoxSprite::isMovable)
+        kPieceResting = 8,  // moveState 0
+        kAlone = 16,        // the piece is the one sprite filed in the cell
+    };
+    // A wall closes the side of `cell` in `direction` (SlideDirection, Location's sides).
+    bool closed(int cell, int direction) const { return (_walls[cell] >> direction) & 1u; }
+    bool wallBetween(int a, int b) const;
+    // The line of the piece in `from` standing in `to`, through the board's one line finder.
+    int lineAfterSwapImpl(int from, int to);
+
+    Board& _board;
+    unsigned long _version;
+    BoxSprite* _piece[BoardGrid::kCellCount];
+    int _kind[BoardGrid::kCellCount];
+    // The line colour of the cell's piece where it stands (lineColorOf), and the colour it would
+    // take part in lines with in a matching cell (0: never).
+    int8_t _color[BoardGrid::kCellCount];
+    int8_t _pieceColor[BoardGrid::kCellCount];
+    uint8_t _flags[BoardGrid::kCellCount];
+    uint8_t _walls[BoardGrid::kCellCount]; // bit SlideDirection: the cell's cover closes that side
+};
+
+inline bool SwapGrid::isCurrent() const { return _board.getVersion() == _version; }
