@@ -77,21 +77,18 @@ struct PassGrid {
     bool markRuns(bool inRun[BoardGrid::kCellCount]) const {
         using BoardGrid::kRows;
         for (int i = 0; i < BoardGrid::kCellCount; ++i) inRun[i] = false;
+        // A cell lies in such a run exactly when it lies in three cells in a row of one colour.
         bool any = false;
-        auto scan = [&](int first, int step, int count) {
-            for (int k = 0; k < count;) {
-                const int color = colors[first + k * step];
-                int end = k + 1;
-                while (end < count && colors[first + end * step] == color) ++end;
-                if (color != 0 && end - k >= 3) {
-                    any = true;
-                    for (int m = k; m < end; ++m) inRun[first + m * step] = true;
-                }
-                k = end;
-            }
+        auto mark = [&](int i, int step) {
+            const int color = colors[i];
+            if (color == 0 || colors[i + step] != color || colors[i + 2 * step] != color) return;
+            inRun[i] = inRun[i + step] = inRun[i + 2 * step] = true;
+            any = true;
         };
-        for (int r = 0; r < kRows; ++r) scan(BoardGrid::cellIndex(r, 0), 1, kCols);
-        for (int c = 0; c < kCols; ++c) scan(c, kCols, kRows);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c + 2 < kCols; ++c) mark(BoardGrid::cellIndex(r, c), 1);
+        for (int r = 0; r + 2 < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) mark(BoardGrid::cellIndex(r, c), kCols);
         return any;
     }
 };

@@ -33,7 +33,6 @@ SwapGrid::SwapGrid(Board& board) : _board(board), _version(board.getVersion()) {
             _walls[i] = walls;
             if (!p) {
                 _kind[i] = 0;
-                _color[i] = 0;
                 _pieceColor[i] = 0;
                 _flags[i] = flags;
                 continue;
@@ -43,7 +42,7 @@ SwapGrid::SwapGrid(Board& board) : _board(board), _version(board.getVersion()) {
             const bool resting = p->moveState == 0;
             // lineColorOf without its cell, whose half is kCellMatching.
             _pieceColor[i] = static_cast<int8_t>(Board::isColorKind(kind) && resting ? CandyKind::colorOf(kind) : 0);
-            _color[i] = static_cast<int8_t>(board.lineColorOf(p));
+            _color[padded(i)] = static_cast<int8_t>(board.lineColorOf(p));
             if (p->isMovable()) flags |= kPieceMovable;
             if (resting) flags |= kPieceResting;
             if (board.standsAlone(row, col)) flags |= kAlone;
@@ -53,8 +52,7 @@ SwapGrid::SwapGrid(Board& board) : _board(board), _version(board.getVersion()) {
 
 void SwapGrid::exchangeUndone() { _version = _board.getVersion(); }
 
-bool SwapGrid::wallBetween(int a, int b) const {
-    if ((_walls[a] | _walls[b]) == 0) return false; // the common case: no wall piece on either cell
+bool SwapGrid::wallBetweenSlow(int a, int b) const {
     // Board::isHaveNoExchangeStick: the direction from a to b (checkSlideDirection), then the side
     // of a's cell facing it or the side of b's cell facing back.
     const int ra = a / kCols, ca = a % kCols, rb = b / kCols, cb = b % kCols;
@@ -69,9 +67,7 @@ int SwapGrid::canBeSwaped(int a, int b) const {
     ENGINE_ASSERT(isCurrent(), "a swap picture asked after its board changed");
     BoxSprite* pa = _piece[a];
     BoxSprite* pb = _piece[b];
-    if (!pa || !pb || pa == pb) return 0;
-    const int dr = a / kCols - b / kCols, dc = a % kCols - b % kCols;
-    if (!((dr == 0 && (dc == 1 || dc == -1)) || (dc == 0 && (dr == 1 || dr == -1)))) return 0;
+    if (!pa || !pb || pa == pb || !areNeighbours(a, b)) return 0;
     const uint8_t both = _flags[a] & _flags[b];
     if (!(both & kCellMovable)) return 0;
     if (!(both & kPieceMovable)) return 0;
@@ -127,28 +123,30 @@ int SwapGrid::lineAfterSwap(int from, int to, std::vector<int>* cells) {
     return code;
 }
 
-int SwapGrid::lineAfterSwapImpl(int from, int to) {
-    // The board seen through the exchange: for the walk, the two cells show each other's piece
-    // with the colour it has in its new cell; put back before returning.
+int SwapGrid::groupAfterSwap(int from, int to) {
+    // The board seen through the exchange: the two cells show each other's piece with the colour
+    // it has in its new cell, put back before returning.
     struct Flat {
         const int8_t* colors;
         BoxSprite* const* pieces;
         BoxSprite* piece(int row, int col) const { return pieces[BoardGrid::cellIndex(row, col)]; }
-        int color(int row, int col) const { return colors[BoardGrid::cellIndex(row, col)]; }
+        int color(int row, int col) const { return colors[(row + 2) * kPadWidth + col + 2]; }
     };
-    const int8_t keepFrom = _color[from], keepTo = _color[to];
+    const int padFrom = padded(from), padTo = padded(to);
+    const int8_t keepFrom = _color[padFrom], keepTo = _color[padTo];
     BoxSprite* const mover = _piece[from];
     BoxSprite* const other = _piece[to];
-    const int colorAtTo = (_flags[to] & kCellMatching) ? _pieceColor[from] : 0;
-    _color[to] = static_cast<int8_t>(colorAtTo);
-    _color[from] = static_cast<int8_t>((_flags[from] & kCellMatching) ? _pieceColor[to] : 0);
+    const int colorAtTo = _pieceColor[from]; // a line means `to` matches
+    _color[padTo] = static_cast<int8_t>(colorAtTo);
+    _color[padFrom] = static_cast<int8_t>((_flags[from] & kCellMatching) ? _pieceColor[to] : 0);
     _piece[to] = mover;
     _piece[from] = other;
     const int code =
         linefinder::findLine(Flat{_color, _piece}, to / kCols, to % kCols, mover, colorAtTo, &_board.workGroup);
-    _color[from] = keepFrom;
-    _color[to] = keepTo;
+    _color[padFrom] = keepFrom;
+    _color[padTo] = keepTo;
     _piece[from] = mover;
     _piece[to] = other;
+    ENGINE_ASSERT(code != 0, "the quick line test found a line the line finder does not");
     return code;
 }

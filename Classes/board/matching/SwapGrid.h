@@ -65,20 +65,54 @@ private:
     };
     // A wall closes the side of `cell` in `direction` (SlideDirection, Location's sides).
     bool closed(int cell, int direction) const { return (_walls[cell] >> direction) & 1u; }
-    bool wallBetween(int a, int b) const;
-    // The line of the piece in `from` standing in `to`, through the board's one line finder.
-    int lineAfterSwapImpl(int from, int to);
+    bool wallBetween(int a, int b) const { return (_walls[a] | _walls[b]) != 0 && wallBetweenSlow(a, b); }
+    bool wallBetweenSlow(int a, int b) const;
+    static bool areNeighbours(int a, int b) {
+        const int d = b - a;
+        return d == BoardGrid::kCols || d == -BoardGrid::kCols ||
+               ((d == 1 || d == -1) && a / BoardGrid::kCols == b / BoardGrid::kCols);
+    }
+    // Whether the piece in `from` standing in `to` makes a line (with the other piece in `from`).
+    bool makesLine(int from, int to);
+    // The line of the piece in `from` standing in `to`, through the board's one line finder; most
+    // swaps make none, and only one that does asks the line finder for its group.
+    int lineAfterSwapImpl(int from, int to) { return makesLine(from, to) ? groupAfterSwap(from, to) : 0; }
+    int groupAfterSwap(int from, int to);
 
     Board& _board;
     unsigned long _version;
     BoxSprite* _piece[BoardGrid::kCellCount];
     int _kind[BoardGrid::kCellCount];
-    // The line colour of the cell's piece where it stands (lineColorOf), and the colour it would
-    // take part in lines with in a matching cell (0: never).
-    int8_t _color[BoardGrid::kCellCount];
+    // The line colour of each cell's piece where it stands (lineColorOf), on a grid with a border
+    // two cells wide of colour 0, so that a swap test looks two cells each way without bounds.
+    static constexpr int kPadWidth = BoardGrid::kCols + 4;
+    // (row + 2) * kPadWidth + col + 2, with the row's width 9 grown to kPadWidth.
+    static int padded(int cell) {
+        return cell + (kPadWidth - BoardGrid::kCols) * (cell / BoardGrid::kCols) + 2 * kPadWidth + 2;
+    }
+    int8_t _color[kPadWidth * (BoardGrid::kRows + 4)] = {};
+    // The colour the piece would take part in lines with standing in a matching cell (0: never).
     int8_t _pieceColor[BoardGrid::kCellCount];
     uint8_t _flags[BoardGrid::kCellCount];
     uint8_t _walls[BoardGrid::kCellCount]; // bit SlideDirection: the cell's cover closes that side
 };
 
 inline bool SwapGrid::isCurrent() const { return _board.getVersion() == _version; }
+
+inline bool SwapGrid::makesLine(int from, int to) {
+    const int c = (_flags[to] & kCellMatching) ? _pieceColor[from] : 0;
+    if (c == 0) return false;
+    // Read with the other piece in `from`, in the colour it has there.
+    const int padFrom = padded(from);
+    const int8_t keepFrom = _color[padFrom];
+    _color[padFrom] = static_cast<int8_t>((_flags[from] & kCellMatching) ? _pieceColor[to] : 0);
+    // The line finder answers non-zero exactly when two cells in a row on one side, or one on each
+    // side, along the row or the column have the mover's colour.
+    const int8_t* at = &_color[padded(to)];
+    const bool left = at[-1] == c, right = at[1] == c;
+    const bool down = at[-kPadWidth] == c, up = at[kPadWidth] == c;
+    const bool line = (left && (at[-2] == c || right)) || (right && at[2] == c) ||
+                      (down && (at[-2 * kPadWidth] == c || up)) || (up && at[2 * kPadWidth] == c);
+    _color[padFrom] = keepFrom;
+    return line;
+}
