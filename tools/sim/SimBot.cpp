@@ -42,6 +42,20 @@ bool goalOpen(const LevelController& controller, int kind) {
     return false;
 }
 
+// The goals as the valuation reads them, asked once per choice: nothing completes a goal while
+// the bot looks at the swaps.
+struct OpenGoals {
+    explicit OpenGoals(const LevelController& controller)
+        : boardBox(goalOpen(controller, BOARD_BOX_1)), ice(goalOpen(controller, ICE)),
+          goldenFloor(goalOpen(controller, GOLDEN_FLOOR)), crown(goalOpen(controller, CROWN)),
+          rock(goalOpen(controller, ROCK)), shell(goalOpen(controller, SHELL)), treasure(goalOpen(controller, TREASURE)) {
+        for (const LevelTarget& t : controller.targets)
+            if (t.targetId >= 1 && t.targetId <= 6 && !t.isComplete()) ++colour[t.targetId];
+    }
+    bool boardBox, ice, goldenFloor, crown, rock, shell, treasure;
+    int colour[7] = {}; // open goals of each line colour 1-6
+};
+
 // The cells of the line group the board's line test found last (workGroup), anchor included.
 std::vector<int> groupCells(const Board& board) {
     std::vector<int> cells;
@@ -54,27 +68,24 @@ std::vector<int> groupCells(const Board& board) {
 // and treasures that would fall toward their exits. pieceAt(row, col) answers the piece standing
 // in a cell of the grid as the swap being valued would leave it.
 template <class PieceAt>
-int obstacleValue(Board& board, const std::vector<int>& cells, LevelController& controller, const PieceAt& pieceAt) {
-    auto cleared = [&cells](int index) {
-        for (int c : cells)
-            if (c == index) return true;
-        return false;
-    };
+int obstacleValue(Board& board, const std::vector<int>& cells, const OpenGoals& goals, const PieceAt& pieceAt) {
+    bool cleared[BoardGrid::kCellCount] = {};
     bool onGold = false;
     for (int index : cells) {
+        cleared[index] = true;
         const CellInfo* cell = board.getCellInfo(index / BoardGrid::kCols, index % BoardGrid::kCols);
         if (cell && cell->bottomId == GOLDEN_FLOOR) onGold = true;
     }
     int value = 0;
-    std::vector<int> hit; // neighbours already counted
+    bool hit[BoardGrid::kCellCount] = {}; // neighbours already counted
     for (int index : cells) {
         const int row = index / BoardGrid::kCols, col = index % BoardGrid::kCols;
         const CellInfo* cell = board.getCellInfo(row, col);
         if (!cell) continue;
         const int floor = cell->bottomId;
-        if (floor >= BOARD_BOX_1 && floor <= BOARD_BOX_3) value += goalOpen(controller, BOARD_BOX_1) ? 14 : 1;
-        if (floor == ICE) value += goalOpen(controller, ICE) ? 8 : 1;
-        if (goalOpen(controller, GOLDEN_FLOOR) &&
+        if (floor >= BOARD_BOX_1 && floor <= BOARD_BOX_3) value += goals.boardBox ? 14 : 1;
+        if (floor == ICE) value += goals.ice ? 8 : 1;
+        if (goals.goldenFloor &&
             (floor == GOLDEN_FLOOR_PENDING || (onGold && floor != GOLDEN_FLOOR && !cell->hasConveyor())))
             value += 6;
         if (cell->topId == MASK) value += 2;
@@ -83,27 +94,24 @@ int obstacleValue(Board& board, const std::vector<int>& cells, LevelController& 
             const int r = row + step[0], c = col + step[1];
             if (!Board::inBoard(r, c)) continue;
             const int next = BoardGrid::cellIndex(r, c);
-            if (cleared(next)) continue;
-            bool seen = false;
-            for (int h : hit) seen = seen || h == next;
-            if (seen) continue;
-            hit.push_back(next);
+            if (cleared[next] || hit[next]) continue;
+            hit[next] = true;
             const CellInfo* around = board.getCellInfo(r, c);
             BoxSprite* piece = pieceAt(r, c);
             const int kind = piece ? piece->kind : 0;
             if (around && around->topId >= TBOX_1 && around->topId <= TBOX_4) {
                 value += 2;
-                if (kind == CROWN && goalOpen(controller, CROWN)) value += around->topId == TBOX_1 ? 10 : 4;
+                if (kind == CROWN && goals.crown) value += around->topId == TBOX_1 ? 10 : 4;
                 continue;
             }
             if (kind >= BLOCK_1 && kind <= BLOCK_4) value += 1;
-            else if (kind == ROCK) value += goalOpen(controller, ROCK) ? 10 : 3;
-            else if (kind == SHELL) value += goalOpen(controller, SHELL) ? 10 : 1;
+            else if (kind == ROCK) value += goals.rock ? 10 : 3;
+            else if (kind == SHELL) value += goals.shell ? 10 : 1;
             else if (kind == ADD_MOVES) value += 6;
             else if (kind == INFECTION_SON) value += 3;
         }
     }
-    if (goalOpen(controller, TREASURE)) {
+    if (goals.treasure) {
         // Every cleared cell under a treasure lets it fall one row further.
         for (int index : cells) {
             const int row = index / BoardGrid::kCols, col = index % BoardGrid::kCols;
@@ -118,21 +126,20 @@ int obstacleValue(Board& board, const std::vector<int>& cells, LevelController& 
 
 // The value of a line of partner code `code` made by `mover`: its pieces, the special it leaves
 // and the colour goals it serves (the obstacles come on top).
-int lineAndColourValue(int code, const BoxSprite* mover, const LevelController& controller) {
+int lineAndColourValue(int code, const BoxSprite* mover, const OpenGoals& goals) {
     int value = lineValue(code);
     if (code > 0) {
-        // Colour goals still open are worth more.
+        // Colour goals still open are worth more, each one.
         const int color = CandyKind::colorOf(mover->kind);
-        for (const LevelTarget& t : controller.targets)
-            if (t.targetId == color && !t.isComplete()) value += 2 * (code % 10 + code / 10 + 1);
+        if (color >= 1 && color <= 6) value += goals.colour[color] * 2 * (code % 10 + code / 10 + 1);
     }
     return value;
 }
 
 // The value of the line the piece in cell `from` would make standing in the neighbouring cell
 // `to`, through the board's own line test: its pieces, the special it leaves, the colour goals and
-// obstacles it serves.
-int lineThrough(SwapGrid& grid, int from, int to, LevelController& controller) {
+// obstacles it serves. `cells` is scratch room.
+int lineThrough(SwapGrid& grid, int from, int to, const OpenGoals& goals, std::vector<int>* cells) {
     Board& board = grid.board();
     BoxSprite* mover = grid.piece(from);
     BoxSprite* other = grid.piece(to);
@@ -140,29 +147,26 @@ int lineThrough(SwapGrid& grid, int from, int to, LevelController& controller) {
         // A crowded cell: the board's trial exchange itself, with lookups while it lasts.
         board.exchangeForLineTest(mover, other);
         const int code = board.getCanBeBrokenCandys(mover);
-        int value = lineAndColourValue(code, mover, controller);
+        int value = lineAndColourValue(code, mover, goals);
         if (code > 0) {
             auto live = [&board](int r, int c) { return board.getCandy(r, c); };
-            value += obstacleValue(board, groupCells(board), controller, live);
+            value += obstacleValue(board, groupCells(board), goals, live);
             // A treasure swapped one row down is on its way to an exit.
-            if (other->kind == TREASURE && other->row < mover->row && goalOpen(controller, TREASURE)) value += 6;
+            if (other->kind == TREASURE && other->row < mover->row && goals.treasure) value += 6;
         }
         board.exchangeForLineTest(mover, other);
         grid.exchangeUndone();
         return value;
     }
-    std::vector<int> cells;
-    const int code = grid.lineAfterSwap(from, to, &cells);
-    int value = lineAndColourValue(code, mover, controller);
+    const int code = grid.lineAfterSwap(from, to, cells);
+    int value = lineAndColourValue(code, mover, goals);
     if (code > 0) {
         auto swapped = [&grid, from, to](int r, int c) {
             return grid.pieceWhileSwapped(BoardGrid::cellIndex(r, c), from, to);
         };
-        value += obstacleValue(board, cells, controller, swapped);
+        value += obstacleValue(board, *cells, goals, swapped);
         // A treasure swapped one row down (into from's row) is on its way to an exit.
-        if (other->kind == TREASURE && from / BoardGrid::kCols < to / BoardGrid::kCols &&
-            goalOpen(controller, TREASURE))
-            value += 6;
+        if (other->kind == TREASURE && from / BoardGrid::kCols < to / BoardGrid::kCols && goals.treasure) value += 6;
     }
     return value;
 }
@@ -207,6 +211,8 @@ bool chooseSwap(SimGame& game, BotPolicy policy, SwapRequest* out) {
     std::vector<Candidate> valid;
     // The board stands still while every pair is looked at: one picture of it serves them all.
     SwapGrid grid(*board);
+    const OpenGoals goals(*controller);
+    std::vector<int> cells;
     for (int i = 0; i < BoardGrid::kCellCount; ++i) {
         const int row = i / BoardGrid::kCols, col = i % BoardGrid::kCols;
         if (!grid.piece(i)) continue;
@@ -220,7 +226,7 @@ bool chooseSwap(SimGame& game, BotPolicy policy, SwapRequest* out) {
             int value = 0;
             if (policy != BotPolicy::Random) {
                 if (code >= 3) value = 100 + 5 * code;
-                else value = lineThrough(grid, i, j, *controller) + lineThrough(grid, j, i, *controller);
+                else value = lineThrough(grid, i, j, goals, &cells) + lineThrough(grid, j, i, goals, &cells);
                 if (policy == BotPolicy::Cautious && code < 3 && (setsOffSpecial(grid, i, j) || setsOffSpecial(grid, j, i)))
                     value -= kSpendSpecialPenalty;
             }
