@@ -209,8 +209,9 @@ bool chooseSwap(SimGame& game, BotPolicy policy, SwapRequest* out) {
         int value;
     };
     std::vector<Candidate> valid;
-    // The board stands still while every pair is looked at: one picture of it serves them all.
-    SwapGrid grid(*board);
+    // The board stands still while every pair is looked at: one picture of it serves them all
+    // (the dead-board test's, when nothing has changed since).
+    SwapGrid& grid = board->swapGrid();
     const OpenGoals goals(*controller);
     std::vector<int> cells;
     for (int i = 0; i < BoardGrid::kCellCount; ++i) {

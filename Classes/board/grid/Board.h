@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "board/grid/BoardTypes.h"
@@ -38,6 +39,7 @@ class IConvoyer;
 class Level;
 class LevelControl;
 class InteractionController;
+class SwapGrid;
 
 class Board : public engine::Layer {
 public:
@@ -256,6 +258,13 @@ public:
     };
     // At rest, and no piece has a valid swap with an orthogonal neighbour.
     bool isNoMatch();
+    // The flat picture the swap tests read (SwapGrid), of the board as it stands: the one taken
+    // last while the version has not moved since, else a new one. Only lookups and trial
+    // exchanges may run while it is used.
+    SwapGrid& swapGrid();
+    // The picture taken last, current or not; null before the first (the invariant checks
+    // compare it with a fresh one).
+    const SwapGrid* lastSwapGrid() const { return _swapGrid.get(); }
     // Exchanges the movable coloured pieces pairwise at random (nothing while anything moves).
     void processNoMatch();
     // Flashes the first valid swap: its line group, or the two specials of a combination.
@@ -380,6 +389,8 @@ private:
     BoxSprite* _trialFirst = nullptr;
     BoxSprite* _trialSecond = nullptr;
     bool _trialQuick = false;
+
+    std::unique_ptr<SwapGrid> _swapGrid; // see swapGrid()
 
     engine::Node* _layers[12] = {}; // by depth 4-11; children of the board
     std::vector<engine::Node*> _coverTiles;

@@ -85,7 +85,7 @@ bool isDealt(int kind) { return CandyKind::isNormalColor(kind); }
 bool Board::isNoMatch() {
     if (getBoardState() != 0) return false;
     // Nothing changes while every pair is asked: the swap tests read one picture of the board.
-    SwapGrid grid(*this);
+    SwapGrid& grid = swapGrid();
     for (int i = 0; i < kCellCount; ++i) {
         const int row = i / kCols, col = i % kCols;
         if (!grid.piece(i)) continue;

@@ -17,7 +17,11 @@ bool isLineSpecial(int kind) { return CandyKind::isVertical(kind) || CandyKind::
 
 } // namespace
 
-SwapGrid::SwapGrid(Board& board) : _board(board), _version(board.getVersion()) {
+SwapGrid::SwapGrid(Board& board) : _board(board), _version(0) { retake(); }
+
+void SwapGrid::retake() {
+    Board& board = _board;
+    _version = board.getVersion();
     for (int row = 0, i = 0; row < BoardGrid::kRows; ++row)
         for (int col = 0; col < kCols; ++col, ++i) {
             BoxSprite* p = board.getCandy(row, col);
@@ -33,6 +37,7 @@ SwapGrid::SwapGrid(Board& board) : _board(board), _version(board.getVersion()) {
             _walls[i] = walls;
             if (!p) {
                 _kind[i] = 0;
+                _color[padded(i)] = 0;
                 _pieceColor[i] = 0;
                 _flags[i] = flags;
                 continue;
@@ -48,6 +53,16 @@ SwapGrid::SwapGrid(Board& board) : _board(board), _version(board.getVersion()) {
             if (board.standsAlone(row, col)) flags |= kAlone;
             _flags[i] = flags;
         }
+}
+
+bool SwapGrid::samePictureAs(const SwapGrid& other) const {
+    for (int i = 0; i < kCellCount; ++i) {
+        const int p = padded(i);
+        if (_piece[i] != other._piece[i] || _kind[i] != other._kind[i] || _color[p] != other._color[p] ||
+            _pieceColor[i] != other._pieceColor[i] || _flags[i] != other._flags[i] || _walls[i] != other._walls[i])
+            return false;
+    }
+    return true;
 }
 
 void SwapGrid::exchangeUndone() { _version = _board.getVersion(); }

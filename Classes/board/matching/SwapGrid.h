@@ -27,6 +27,10 @@ class SwapGrid {
 public:
     // Reads the board as it stands now.
     explicit SwapGrid(Board& board);
+    // Reads the board again.
+    void retake();
+    // Both pictures show the same (the checks compare a kept picture with a fresh one).
+    bool samePictureAs(const SwapGrid& other) const;
 
     Board& board() const { return _board; }
     // What getCandy answers for the cell (index row * 9 + column).

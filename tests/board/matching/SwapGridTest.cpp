@@ -7,6 +7,8 @@
 
 #include "board/matching/SwapGrid.h"
 
+#include <functional>
+
 namespace matchtest {
 namespace {
 
@@ -105,9 +107,12 @@ TEST_F(SwapGridTest, AnswersAsTheBoardOnRandomBoards) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         srand48(seed);
         start(randomRows());
-        if (seed % 2 == 0) stir();
-        SwapGrid grid(*board);
-        compareEveryPair(grid);
+        if (seed % 2 == 0) {
+            // Taken before the stir, so that the board's kept picture is taken again after it.
+            board->swapGrid();
+            stir();
+        }
+        compareEveryPair(board->swapGrid());
         if (HasFailure()) return;
     }
 }
@@ -133,6 +138,43 @@ TEST_F(SwapGridTest, DeadBoardTestAgreesWithThePairs) {
     }
     EXPECT_GT(dead, 0);
     EXPECT_GT(alive, 0);
+}
+
+// The board keeps its last picture for the dead-board test and the bot. Every kind of change the
+// swap rules read must retire it: on this board the one swap that makes a line is (0,2) with
+// (0,3), and each change takes it away.
+TEST_F(SwapGridTest, KeptPictureFollowsEveryChange) {
+    struct Change {
+        const char* name;
+        std::function<void(Board&)> apply;
+        bool atRest; // the board is still at rest afterwards, so the dead-board test answers
+    };
+    const std::vector<Change> changes = {
+        {"KindChanges", [](Board& b) { b.getCandy(0, 3)->kind = COLOR_4; }, true},
+        {"PieceStartsMoving", [](Board& b) { b.getCandy(0, 3)->moveState = 1; }, false},
+        {"MaskArrives", [](Board& b) { b.cells[0][3].topId = 120; }, true},
+        {"WallArrives", [](Board& b) { b.cells[0][3].topId = 200; }, true},
+        {"PieceLeaves", [](Board& b) { b.removeFromCollections(b.getCandy(0, 3)); }, true},
+        {"PieceWalksAway", [](Board& b) { b.getCandy(0, 3)->setPos(5, 5); }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        start({"1 1 2 1 3"});
+        ASSERT_FALSE(board->isNoMatch());
+        const SwapGrid* kept = board->lastSwapGrid();
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(kept->isCurrent());
+        EXPECT_GT(board->swapGrid().canSwapCandy(2, 3), 0);
+        change.apply(*board);
+        EXPECT_FALSE(kept->isCurrent());
+        SwapGrid& now = board->swapGrid();
+        EXPECT_TRUE(now.isCurrent());
+        EXPECT_TRUE(now.samePictureAs(SwapGrid(*board)));
+        EXPECT_LE(now.piece(3) ? now.canSwapCandy(2, 3) : 0, 0);
+        if (change.atRest) {
+            EXPECT_TRUE(board->isNoMatch()) << BoardPrinter::pieces(*board);
+        }
+    }
 }
 
 } // namespace
