@@ -181,7 +181,7 @@ public:
     // none (not a colour kind, not at rest, its cell off the board or not matching: void, a box,
     // an add-moves cover). Two pieces match when both give the same non-zero colour. Every line
     // test asks this: processBoard, the swap test, hasMatch (the reshuffle, the recolouring and
-    // the opening fill), the hint and the bot.
+    // the opening fill), the hint and the bot; the swap picture (SwapGrid) keeps its two halves.
     int lineColorOf(const BoxSprite* p) const;
     // Both of a colour kind, both at rest, one colour, both cells matching (lineColorOf).
     bool canMatching(BoxSprite* a, BoxSprite* b);

@@ -45,9 +45,10 @@ void SwapGrid::retake() {
             const int kind = p->kind;
             _kind[i] = kind;
             const bool resting = p->moveState == 0;
-            // lineColorOf without its cell, whose half is kCellMatching.
+            // Board::lineColorOf in its two halves: the piece's (a colour kind at rest) and the
+            // cell's (kCellMatching).
             _pieceColor[i] = static_cast<int8_t>(Board::isColorKind(kind) && resting ? CandyKind::colorOf(kind) : 0);
-            _color[padded(i)] = static_cast<int8_t>(board.lineColorOf(p));
+            _color[padded(i)] = (flags & kCellMatching) ? _pieceColor[i] : 0;
             if (p->isMovable()) flags |= kPieceMovable;
             if (resting) flags |= kPieceResting;
             if (board.standsAlone(row, col)) flags |= kAlone;
