@@ -9,8 +9,10 @@
 // holds more than one sprite the make-believe exchange re-files, so the grid hands those pairs to
 // the board itself.
 //
-// The picture is only good while the board's version stays where it was when it was taken; the
-// tests assert that.
+// The picture is only good while the board's version stays where it was when it was taken (the
+// answers assert it; Board::swapGrid takes it again once the version has moved). What it reads
+// beyond the tracked fields cannot change meanwhile: a piece's isMovable is its class's constant
+// answer, and a cell's void flag is the level file's.
 //
 // Depends on: Board, CellInfo, BoxSprite, LineFinder.
 #pragma once
