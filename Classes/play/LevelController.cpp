@@ -62,7 +62,7 @@ LevelController::~LevelController() {
     if (level)
         for (int slot = 0; slot < Level::kMaxBoards; ++slot)
             if (Board* board = level->getBoard(slot)) board->setLevelControl(nullptr);
-    delete level;
+    if (!_levelIsCallers) delete level;
     level = nullptr;
 }
 
@@ -72,7 +72,7 @@ void LevelController::unscheduleUpdate() {
     _updateScheduled = false;
 }
 
-void LevelController::playSound(const char* file) { engine::AudioEngine::play2d(file); }
+void LevelController::playSound(const std::string& file) { engine::AudioEngine::play2d(file); }
 
 // --- score and goals ---
 
@@ -151,7 +151,8 @@ void LevelController::reduceMoveCount() {
     // bought afterwards do not bring it back.
     if (movesLeft == 6 && !levelOver && lowMovesWarningPending) {
         lowMovesWarningPending = false;
-        playSound("sounds/sound_battle5left.mp3");
+        static const std::string kWarningSound = "sounds/sound_battle5left.mp3";
+        playSound(kWarningSound);
         if (playLayer) playLayer->showLowMovesWarning();
     }
     --movesLeft;

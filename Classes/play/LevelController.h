@@ -59,6 +59,10 @@ public:
     LevelController& operator=(const LevelController&) = delete;
 
     bool isLoaded() const { return level != nullptr; }
+    // The level stays the caller's: the controller plays it but does not delete it at its end (a
+    // tool laying many positions on one level). The boards leave the view and this controller at
+    // its end as usual.
+    void leaveLevelToCaller() { _levelIsCallers = true; }
 
     // Starts play: boards drawn and filled, the pan over the boards, then touch and the frame
     // update. False when the level cannot start (not loaded, or an opening fill found no board
@@ -160,11 +164,10 @@ private:
     BoxSprite* takeFromSide(Board* board, int dir, int row, int col);
     void moveToNextBoard(Board* current);
     void unscheduleUpdate();
-    void playSound(const char* file);
+    void playSound(const std::string& file);
 
     bool _updateScheduled = false;
-    int _vacatedSlot = -1; // the cell a link step just emptied (fill passes), slot -1 = none
-    int _vacatedIndex = 0;
+    bool _levelIsCallers = false;
     // The sum of the level's board versions.
     unsigned long levelVersion() const;
     // The level as the last fill round that set nothing moving left it (see update).

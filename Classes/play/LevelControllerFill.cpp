@@ -51,7 +51,14 @@ void downstreamOf(const CellInfo& cell, int* row, int* col) {
     *col = cell.col + dc;
 }
 
-bool wallBetween(const CellInfo& a, const CellInfo& b) { return CellInfo::hasWallBetween(a, b); }
+// Only a wall piece as the cover (ids 200-214, CellInfo::stickClosesSide) closes a side: the fill
+// asks about thousands of pairs, nearly all of them without one, and those are open at once.
+bool isWallCover(int topId) { return topId >= 200 && topId <= 214; }
+
+bool wallBetween(const CellInfo& a, const CellInfo& b) {
+    if (!isWallCover(a.topId) && !isWallCover(b.topId)) return false;
+    return CellInfo::hasWallBetween(a, b);
+}
 
 } // namespace
 
@@ -147,8 +154,6 @@ BoxSprite* LevelController::getCanFillCandy(int slot, int row, int column) {
         // The board it leaves is read from piece->board, which the crossing step switches over:
         // the piece changes collections first.
         if (sourceBoard != board) board->adoptPiece(piece);
-        _vacatedSlot = source->boardSlot;
-        _vacatedIndex = source->index();
         piece->addNextPt(step);
         return piece;
     }
@@ -189,36 +194,26 @@ bool LevelController::fillPass() {
     auto fillSlot = [&](int slot) {
         Board* board = level->getBoard(slot);
         if (!board) return;
-        // Which cells hold a piece, from the collection: cheaper than 81 lookups. A piece sent on
-        // in this pass leaves its cell empty for the cells after it (_vacated tells a link's).
-        bool occupied[kCellCount] = {};
-        for (const auto& held : board->getPieces()) {
-            const BoxSprite* p = held.get();
-            if (BoardGrid::inGrid(p->row, p->col)) occupied[BoardGrid::cellIndex(p->row, p->col)] = true;
-        }
-        for (int i = 0; i < kCellCount; ++i) {
-            const int row = i / kCols, col = i % kCols;
-            if (occupied[i] || board->cells[row][col].isVoid || board->getCandy(row, col)) continue;
-            _vacatedSlot = -1;
-            BoxSprite* piece = getCanFillCandy(slot, row, col);
-            const bool viaLink = _vacatedSlot >= 0;
-            if (_vacatedSlot == slot) occupied[_vacatedIndex] = false;
-            if (!piece || piece->moveState != 0) continue;
-            // A piece fed from a neighbour leaves its cell; one through a link left its source.
-            const int fromRow = piece->row, fromCol = piece->col;
-            const bool sameBoard = !viaLink && piece->board == board;
-            // Adding the step files the piece under this cell at once, so later cells of the same
-            // pass see its old cell empty.
-            piece->addNextPt(PathPos::to(row, col, slot));
-            piece->goNextPt();
-            occupied[i] = true;
-            if (sameBoard && BoardGrid::inGrid(fromRow, fromCol)) occupied[BoardGrid::cellIndex(fromRow, fromCol)] = false;
-            moved = true;
+        // A piece alone in each of the 81 cells leaves no cell to fill: most rounds run while
+        // pieces land on a board the round before has filled up.
+        if (board->getPieces().size() == static_cast<size_t>(kCellCount) && board->piecesStandAlone()) return;
+        // The cell index answers at once whether a cell holds a piece, and every step below
+        // re-files its piece as it is queued: a piece sent on in this pass leaves its old cell
+        // empty for the cells after it, and the cell it goes to full.
+        for (int row = 0; row < BoardGrid::kRows; ++row) {
+            for (int col = 0; col < kCols; ++col) {
+                if (board->cells[row][col].isVoid || board->getCandy(row, col)) continue;
+                BoxSprite* piece = getCanFillCandy(slot, row, col);
+                if (!piece || piece->moveState != 0) continue;
+                piece->addNextPt(PathPos::to(row, col, slot));
+                piece->goNextPt();
+                moved = true;
+            }
         }
     };
     fillSlot(currentSlot);
     for (int id = 0; id < Level::kMaxBoards; ++id) {
-        const int slot = level->getSlotOfBoardId(id);
+        const int slot = level->boardSlotById[static_cast<size_t>(id)];
         if (slot >= 0 && slot != currentSlot) fillSlot(slot);
     }
     return moved;
@@ -239,14 +234,16 @@ int LevelController::fillReady() {
     if (!level) return 0;
     int result = 0;
     for (int id = 0; id < Level::kMaxBoards; ++id) {
-        Board* board = level->getBoardById(id);
+        const int slot = level->boardSlotById[static_cast<size_t>(id)];
+        Board* board = slot >= 0 && slot < Level::kMaxBoards ? level->boards[static_cast<size_t>(slot)].get() : nullptr;
         if (!board) continue;
         // Through the collection rather than 81 lookups; the answer goes by the landed piece with
         // the highest cell index, as a walk over the cells in order would give it.
         int lastIndex = -1;
         for (const auto& held : board->getPieces()) {
             BoxSprite* piece = held.get();
-            if (piece->moveState != 0 || piece->pathRunCount <= 0) continue;
+            // Most pieces have not walked since they last landed: that test first.
+            if (piece->pathRunCount <= 0 || piece->moveState != 0) continue;
             if (!BoardGrid::inGrid(piece->row, piece->col) || board->getCandy(piece->row, piece->col) != piece) continue;
             piece->pathRunCount = 0;
             piece->upspring();

@@ -4,7 +4,7 @@
 
 #include "play/LevelController.h"
 
-#include <cstdio>
+#include <string>
 
 #include "board/grid/Board.h"
 #include "board/grid/Level.h"
@@ -15,12 +15,29 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Scheduler.h"
+#include "engine/base/Assert.h"
 #include "play/GamePlayLayer.h"
 #include "quillCore/Math.h"
 
 namespace {
 // Motion states that make the update wait; 4 (walking a fill path) lets falling go on.
 bool isBlockingState(int state) { return state == 1 || state == 2 || state == 3 || state == 5; }
+
+// The landing sounds by the number drawn for them (1-5): named once, not written out again with
+// every landing.
+const std::string& landingSound(int number) {
+    static const std::string kNames[6] = {"",
+                                          "sounds/sound_gems_fall1.mp3",
+                                          "sounds/sound_gems_fall2.mp3",
+                                          "sounds/sound_gems_fall3.mp3",
+                                          "sounds/sound_gems_fall4.mp3",
+                                          "sounds/sound_gems_fall5.mp3"};
+    ENGINE_ASSERT(number >= 1 && number <= 5, "a landing sound number outside 1-5");
+    return kNames[number >= 1 && number <= 5 ? number : 1];
+}
+
+const std::string kTreasureLandingSound = "sounds/sound_treasure_fall.mp3";
+const std::string kShuffleSound = "sounds/sound_shuffle.mp3";
 
 } // namespace
 
@@ -47,11 +64,9 @@ void LevelController::update(float dt) {
         const bool moved = fillBoard();
         const int landed = fillReady();
         if (landed == 1) {
-            char sound[48];
-            std::snprintf(sound, sizeof sound, "sounds/sound_gems_fall%d.mp3", Math::random(1, 6));
-            playSound(sound);
+            playSound(landingSound(Math::random(1, 6)));
         } else if (landed == 2) {
-            playSound("sounds/sound_treasure_fall.mp3");
+            playSound(kTreasureLandingSound);
         }
         if (landed) idleTime = 0.f;
         if (moved) {
@@ -128,7 +143,7 @@ void LevelController::update(float dt) {
         if (_restNoMatch && !levelOver) {
             _restPrintValid = false;
             board->processNoMatch();
-            playSound("sounds/sound_shuffle.mp3");
+            playSound(kShuffleSound);
             return;
         }
         ObstacleLogic::doSpecilBoxSpriteLogic(*board);
@@ -144,18 +159,20 @@ void LevelController::update(float dt) {
 unsigned long LevelController::levelVersion() const {
     // Versions only grow, so their sum stands still exactly when every one does.
     unsigned long sum = 0;
-    for (int slot = 0; slot < Level::kMaxBoards; ++slot)
-        if (const Board* b = level->getBoard(slot)) sum += b->getVersion();
+    for (const auto& board : level->boards)
+        if (board) sum += board->getVersion();
     return sum;
 }
 
 void LevelController::moveToNextBoard(Board* current) {
-    if (!current->isNoTarget()) return;
+    // Whether a next board is there first: the goal search over the cells only asks, and on the
+    // last (or only) board it would ask at every rest for nothing.
     const int nextId = currentBoardId + 1;
     if (nextId >= Level::kMaxBoards) return;
     const int nextSlot = level->getSlotOfBoardId(nextId);
     Board* next = level->getBoard(nextSlot);
     if (!next) return;
+    if (!current->isNoTarget()) return;
     // Leftover covers and blocks go one per settled frame before the view moves on.
     if (current->processNoTarget()) return;
 

@@ -85,6 +85,25 @@ void BM_ResolveBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveBoard)->Unit(benchmark::kMicrosecond);
 
+// The resolve command's way: one level and board, cleared for each position.
+void BM_ResolveBoardReused(benchmark::State& state) {
+    sim::SimWorld world(LANTERNFALL_RESOURCES);
+    sim::Resolver resolver(world);
+    srand48(11);
+    int colours[81];
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int& c : colours) c = static_cast<int>(lrand48() % 6) + 1;
+        state.ResumeTiming();
+        sim::ResolveResult result;
+        std::string error;
+        resolver.resolve(colours, &result, &error);
+        benchmark::DoNotOptimize(result.waves);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ResolveBoardReused)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -26,6 +26,10 @@ void AutoreleasePool::clear() {
     std::vector<Ref*> objects;
     objects.swap(_objects);
     for (Ref* object : objects) object->release();
+    // The list goes back (empty, with its room) unless releasing filled a new one: a frame makes
+    // about as many objects as the last, and growing the list again each frame showed in profiles.
+    objects.clear();
+    if (_objects.empty()) _objects.swap(objects);
     _clearing = false;
 }
 

@@ -53,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"down, wall under from", [](LevelBoard& b) { b.cell(5, 4).top = 203; }, 5, 4, 4, 4, false},
         PassCase{"down, wall over to", [](LevelBoard& b) { b.cell(4, 4).top = 201; }, 5, 4, 4, 4, false},
         PassCase{"right, wall left of to", [](LevelBoard& b) { b.cell(5, 5).top = 200; }, 5, 4, 5, 5, false},
+        PassCase{"down, the all-sides wall (the highest id) at to", [](LevelBoard& b) { b.cell(4, 4).top = 214; }, 5, 4,
+                 4, 4, false},
+        PassCase{"down, a cover just past the wall ids", [](LevelBoard& b) { b.cell(4, 4).top = 215; }, 5, 4, 4, 4,
+                 true},
         PassCase{"diagonal, open", [](LevelBoard&) {}, 5, 3, 4, 4, true},
         PassCase{"diagonal, V way walled, H open", [](LevelBoard& b) { b.cell(5, 3).top = 203; }, 5, 3, 4, 4, true},
         PassCase{"diagonal, both ways walled at from", [](LevelBoard& b) { b.cell(5, 3).top = 207; }, 5, 3, 4, 4,
@@ -195,6 +199,25 @@ TEST(ColumnFill, FillsFromTheEntranceCellByCell) {
     }
     ASSERT_TRUE(s.waitSettled());
     for (int r = 0; r < 9; ++r) EXPECT_NE(board.getCandy(r, 4), nullptr) << "row " << r;
+}
+
+// A board holding as many pieces as cells is full only if no cell holds two: the fill must still
+// find the cell left empty.
+TEST(ColumnFill, EveryPieceOnTheBoardButOneCellDoubledStillFills) {
+    PlayScenario s;
+    ASSERT_TRUE(s.load(patternLevel([](LevelBoard&) {})));
+    ASSERT_TRUE(s.startOnly(false));
+    for (int i = 0; i < 600 && !s.controller().isStarted(); ++i) s.step(1);
+    ASSERT_TRUE(s.controller().isStarted());
+    ASSERT_TRUE(s.waitSettled());
+    Board& board = s.board();
+    ASSERT_EQ(board.getPieces().size(), 81u);
+    BoxSprite* above = board.getCandy(3, 2);
+    board.getCandy(2, 2)->setPos(2, 3);
+    ASSERT_EQ(board.getCandy(2, 2), nullptr);
+    s.step(1);
+    EXPECT_EQ(board.getCandy(2, 2), above);
+    EXPECT_EQ(above->moveState, 4);
 }
 
 // --- through a link onto another board ---

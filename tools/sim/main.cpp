@@ -311,9 +311,12 @@ int resolveCommand(const Options& o) {
     int timeouts = 0;
     std::string error;
     const int64_t began = engine::GameClock::nowMicros();
+    // One level and board for all positions: the set-up of a board of its own would be a third
+    // of the time.
+    sim::Resolver resolver(world);
     for (const auto& b : boards) {
         sim::ResolveResult result;
-        if (!sim::resolveBoard(world, b.data(), &result, &error)) {
+        if (!resolver.resolve(b.data(), &result, &error)) {
             std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
             return 2;
         }

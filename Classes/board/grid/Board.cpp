@@ -33,6 +33,10 @@ namespace {
 
 engine::Vec2 centerOf(int row, int col) { return {cellCenterX(col), cellCenterY(row)}; }
 
+bool sameTransform(const engine::AffineTransform& x, const engine::AffineTransform& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
 // Offsets of a side or corner, 38 units from the centre (half a cell).
 engine::Vec2 pushToward(int location, float distance) {
     int dr = 0, dc = 0;
@@ -463,6 +467,8 @@ void Board::initBoard(LevelControl* control, InteractionController* interactionC
     interactionController = interactionCtl;
     ensureLayers();
 
+    // A board cleared for reuse keeps the drawing of its cells: only the pieces are laid again.
+    const bool drawCells = !_cellsDrawn;
     voidCellCount = 0;
     bool parity = true; // runs on across rows: with nine columns this gives a checkerboard
     for (int i = 0; i < kCellCount; ++i, parity = !parity) {
@@ -472,11 +478,12 @@ void Board::initBoard(LevelControl* control, InteractionController* interactionC
         if (cell.isVoid) {
             ++voidCellCount;
         } else {
-            engine::Sprite* bg = engine::Sprite::create(parity ? "img/B1.png" : "img/B2.png");
+            engine::Sprite* bg = drawCells ? engine::Sprite::create(parity ? "img/B1.png" : "img/B2.png") : nullptr;
             if (bg) {
                 bg->setScale(kCellScale);
                 bg->setPosition(centerOf(row, col));
                 addChild(bg, ZORDER_CELL_BG);
+                noteCellDrawing(bg);
             }
             if (cell.pieceId > 0)
                 if (BoxSprite* s = createBoxSprite(static_cast<CandyAndTargetID>(cell.pieceId))) {
@@ -493,9 +500,9 @@ void Board::initBoard(LevelControl* control, InteractionController* interactionC
                     s->setPos(row, col);
                     onSpriteMoved(s);
                 }
-            if (cell.linkFrom) drawLinkMarkers(cell);
+            if (cell.linkFrom && drawCells) drawLinkMarkers(cell);
         }
-        if (cell.isTreasureExit) {
+        if (cell.isTreasureExit && drawCells) {
             if (engine::Sprite* mark = engine::Sprite::create("img/blocks.png")) {
                 mark->setScale(kCellScale);
                 mark->setPosition(centerOf(row, col));
@@ -505,7 +512,8 @@ void Board::initBoard(LevelControl* control, InteractionController* interactionC
     }
     isPlayable = (kCellCount - voidCellCount) > 2;
 
-    drawRim();
+    if (drawCells) drawRim();
+    _cellsDrawn = true;
     drawConveyorRim();
     initConvoyersData();
     _lastSwapFirst = nullptr;
@@ -564,7 +572,8 @@ void Board::drawLinkMarkers(const CellInfo& target) {
     // FIXME: the particle groups "get_out"/"get_in" and the element animations 231/230 come from
     // the framework's particle and animation players; until they exist the markers are plain
     // nodes carrying those names, at the place and turn the effects will take.
-    auto place = [](engine::Node* parent, const CellInfo& cell, int side, const char* name, int element) {
+    // Each marker is listed as cell drawing by the board whose layer holds it.
+    auto place = [](Board* owner, engine::Node* parent, const CellInfo& cell, int side, const char* name, int element) {
         if (!parent) return;
         engine::Node* marker = engine::Node::create();
         marker->setName(name);
@@ -572,22 +581,31 @@ void Board::drawLinkMarkers(const CellInfo& target) {
         marker->setPosition(centerOf(cell.row, cell.col) + pushToward(side, 30.f));
         marker->setRotation(linkRotation(cell.flowDirection));
         parent->addChild(marker);
+        owner->noteCellDrawing(marker);
     };
     // Pieces enter the target through the side opposite its flow and leave the source through
     // the side its flow points at.
     const int entry = BoardGrid::oppositeSide(BoardGrid::flowExitSide(target.flowDirection));
-    place(getLayer(ZORDER_EFFECT), target, entry, "get_out", 231);
+    place(this, getLayer(ZORDER_EFFECT), target, entry, "get_out", 231);
     Board* sourceBoard = (level ? level->getBoard(source->boardSlot) : nullptr);
     if (!sourceBoard) sourceBoard = this;
-    place(sourceBoard->getLayer(ZORDER_EFFECT_TOP), *source, BoardGrid::flowExitSide(source->flowDirection), "get_in",
+    place(sourceBoard, sourceBoard->getLayer(ZORDER_EFFECT_TOP), *source, BoardGrid::flowExitSide(source->flowDirection), "get_in",
           230);
 }
 
 void Board::drawBGCoverImage() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::AffineTransform place = getNodeToWorldTransform();
+    // Tiles already cut for this very place and window are the tiles this would cut (a board
+    // reused for another position is drawn where it was).
+    if (!_coverTiles.empty() && sameTransform(place, _coverTransform) && win.width == _coverWindow.width &&
+        win.height == _coverWindow.height)
+        return;
     clearBGCoverImage();
+    _coverTransform = place;
+    _coverWindow = win;
     const std::string picture = "img/gamebg.jpg";
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(picture);
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
     // The picture covers the whole window; a tile shows the part of it that lies under the tile.
     const float sx = (texture && win.width > 0) ? texture->getPixelsWide() / win.width : 1.f;
     const float sy = (texture && win.height > 0) ? texture->getPixelsHigh() / win.height : 1.f;

@@ -94,6 +94,9 @@ public:
     int getBoardState();
     // The same answer, always cell by cell (the invariant checks compare the two).
     int getBoardStateByScan();
+    // No cell holds two pieces and no piece is off the grid: the pieces collection then holds
+    // exactly as many pieces as there are cells with a piece (a full board: kCellCount of them).
+    bool piecesStandAlone() const { return _crowdedCells == 0 && _offGridPieces == 0; }
 
     // --- change tracking ---
     // Moves on with every change of what the line search, the swap test and the refill read:
@@ -170,6 +173,23 @@ public:
     void initSignpost();
     // The hint nudges along every chain at level start.
     void drawSignpost();
+
+    // --- reuse: one board for many positions (the simulator's resolve lays thousands) ---
+    // Takes the board back to where the level reader left it, except that it keeps its drawing of
+    // the cells (backgrounds, exit marks, rim, cover tiles, link markers), which the next initBoard
+    // then does not draw again: every piece and effect leaves the board and the scene with its
+    // actions stopped, and the collections, index, tallies, version and the per-move and per-level
+    // state start over as on a fresh board. Building those 200-odd drawing nodes again and tearing
+    // them down is most of a position's set-up. The board leaves the view if it is in one. Call it
+    // once play on the board is over: after its level controller has gone, or just before, with
+    // no frame in between (the controller's end then no longer walks the nodes the board keeps).
+    // The cells stay as play left them: a caller that wants the file's cells back writes them (the
+    // drawing is only right for cells of the same shape: the same void cells, exits and links).
+    void clearForReuse();
+    // The play state is that of a board the level reader has just made (no piece, effect, action,
+    // list entry, tally, flag or level wiring), whether or not its cells are drawn. The checks ask
+    // it of a fresh board and of a cleared one.
+    bool isClearOfPlay() const;
 
     // --- matching, swaps and removal ---
     // Pieces that take part in lines: plain colours 1-6, line and bomb specials 50-75 and
@@ -394,6 +414,19 @@ private:
 
     engine::Node* _layers[12] = {}; // by depth 4-11; children of the board
     std::vector<engine::Node*> _coverTiles;
+    // Where the cover tiles were cut for: the board's place on screen and the window. Laying them
+    // again for the same place would cut the same tiles.
+    engine::AffineTransform _coverTransform;
+    engine::Size _coverWindow;
+    // The drawing of the cells is on the board (initBoard drew it; clearForReuse keeps it). The
+    // nodes of it that live next to play's own nodes (cell backgrounds on the board itself, link
+    // markers on the effect layers) are listed so that clearing can tell them apart.
+    bool _cellsDrawn = false;
+    std::vector<engine::RefPtr<engine::Node>> _cellDrawing;
+    bool _cellDrawingSorted = true; // in address order (clearing sorts it once)
+    bool isCellDrawing(const engine::Node* node) const;
+    void noteCellDrawing(engine::Node* node);
+    bool isPlayLayer(const engine::Node* node) const;
 };
 
 // The cell lookups run in every line test and fill step, so they stay inline; for the sprites, the

@@ -2,6 +2,7 @@
 
 #include "board/obstacles/ObstacleLogic.h"
 
+#include <string>
 #include <vector>
 
 #include "board/grid/Board.h"
@@ -23,6 +24,9 @@ using BoardGrid::kCols;
 namespace {
 
 // Animation number of the "huanseqiu" set for each new colour 1-6.
+// Made once rather than a new string with every growth.
+const std::string kAppearSound = "music/SOUND_BLOCK_APPEAR.mp3";
+
 int recolourAnimation(int color) {
     static const int kByColor[7] = {0, 4, 2, 5, 1, 0, 3};
     return (color >= 1 && color <= 6) ? kByColor[color] : 0;
@@ -49,10 +53,13 @@ void ObstacleLogic::doSpecilBoxSpriteLogic(Board& board) {
 
 bool ObstacleLogic::makeNewRock(Board& board) {
     for (int i = 0; i < kCellCount; ++i) {
-        auto* rock = dynamic_cast<RockBoxSprite*>(board.getCandy(i / kCols, i % kCols));
-        if (!rock || rock->destroyed || rock->kind != ROCK) continue;
+        // The kind first: the type test is dear and almost every cell holds a plain piece.
+        BoxSprite* piece = board.getCandy(i / kCols, i % kCols);
+        if (!piece || piece->destroyed || piece->kind != ROCK) continue;
+        auto* rock = dynamic_cast<RockBoxSprite*>(piece);
+        if (!rock) continue;
         if (rock->makeRockNeighbour()) {
-            PieceArt::playSound("music/SOUND_BLOCK_APPEAR.mp3");
+            PieceArt::playSound(kAppearSound);
             return true;
         }
     }
@@ -61,10 +68,12 @@ bool ObstacleLogic::makeNewRock(Board& board) {
 
 bool ObstacleLogic::makeIceNeighbour(Board& board) {
     for (int i = 0; i < kCellCount; ++i) {
-        auto* ice = dynamic_cast<IceBoxSprite*>(board.getBottom(i / kCols, i % kCols));
-        if (!ice || ice->destroyed || ice->kind != ICE) continue;
+        BoxSprite* bottom = board.getBottom(i / kCols, i % kCols);
+        if (!bottom || bottom->destroyed || bottom->kind != ICE) continue;
+        auto* ice = dynamic_cast<IceBoxSprite*>(bottom);
+        if (!ice) continue;
         if (ice->makeIceNeighbour()) {
-            PieceArt::playSound("music/SOUND_BLOCK_APPEAR.mp3");
+            PieceArt::playSound(kAppearSound);
             return true;
         }
     }

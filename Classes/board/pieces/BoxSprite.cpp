@@ -9,10 +9,12 @@
 #include "board/pieces/PieceArt.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
+#include "engine/AnimationCache.h"
 #include "engine/CompositeActions.h"
 #include "engine/EaseActions.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
+#include "engine/TextureCache.h"
 #include "engine/base/RefPtr.h"
 #include "quillCore/Math.h"
 
@@ -85,13 +87,39 @@ void flyToGoal(BoxSprite* picture, engine::Node* form, int index, int creditedKi
         engine::EaseSineOut::create(engine::BezierTo::create(duration, curve)), arrive, engine::RemoveSelf::create()));
 }
 
-// A piece's walk or landing bounce as one action. Fills start thousands of these, and a
-// sequence of separate parts costs an object per part; this runs the same parts with the same
-// lengths and the same frame boundaries as that sequence would (a pause, a move to a point, the
-// hop of a board crossing, the closing call), stepping exactly as engine::Sequence does.
+// The star of an accepted swap: twelve 60 x 64 cuts of one picture, 0.04 s each. Every swap
+// shows it, and cutting the twelve frames anew costs more than the rest of the swap; the frames
+// are cut once and the animation kept in the engine's animation cache, which goes with the
+// texture cache. It is used again only while the texture the frames were cut from is still the
+// one the texture cache holds for the picture, so a star always shows what fresh frames would.
+engine::Animation* swapStarAnimation() {
+    static const std::string kPicture = "img/star.png";
+    static const std::string kCachedAs = "BoxSprite.swapStar";
+    constexpr int kFrames = 12;
+    engine::AnimationCache* cache = engine::AnimationCache::getInstance();
+    if (engine::Animation* kept = cache->getAnimation(kCachedAs)) {
+        const engine::Texture2D* texture = engine::TextureCache::getInstance()->getTextureForKey(kPicture);
+        const auto& frames = kept->getFrames();
+        if (texture && frames.size() == static_cast<size_t>(kFrames) && frames.front().spriteFrame->getTexture() == texture)
+            return kept;
+    }
+    engine::Animation* animation = engine::Animation::create();
+    for (int i = 0; i < kFrames; ++i)
+        animation->addSpriteFrameWithFileAndRect(kPicture,
+                                                 engine::Rect((i % 4) * 60.f, (i / 4) * 64.f, 60.f, 64.f));
+    animation->setDelayPerUnit(0.04f);
+    cache->addAnimation(animation, kCachedAs);
+    return animation;
+}
+
+// A piece's walk, landing bounce, swap move or removal as one action. Fills and cascades start
+// thousands of these, and a sequence of separate parts costs an object per part; this runs the
+// same parts with the same lengths and the same frame boundaries as that sequence would (a pause,
+// a move to a point, the hop of a board crossing, hiding, the closing call), stepping exactly as
+// engine::Sequence does.
 class PieceWalk : public engine::ActionInterval, public engine::Pooled<PieceWalk> {
 public:
-    enum class Part { Pause, Move, Hop, Finish };
+    enum class Part { Pause, Move, Hop, Hide, Finish, Remove };
 
     static PieceWalk* create(BoxSprite* piece, size_t parts) {
         PieceWalk* walk = new PieceWalk();
@@ -104,11 +132,18 @@ public:
     void pause(float seconds) { add(Part::Pause, secondsOf(seconds), engine::Vec2()); }
     void moveTo(float seconds, const engine::Vec2& point) { add(Part::Move, secondsOf(seconds), point); }
     void hop(const engine::Vec2& entry) { add(Part::Hop, 0.0, entry); }
+    void hide() { add(Part::Hide, 0.0, engine::Vec2()); }
     // Closes the walk: a treasure looks for its exit when asked, then the motion state is set.
     void finish(int state, bool treasureLooksForExit) {
         _finishState = state;
         _treasureCheck = treasureLooksForExit;
         add(Part::Finish, 0.0, engine::Vec2());
+    }
+    // Closes a destroyed piece's removal: off the board's pending list and out of the scene
+    // (which stops this walk too).
+    void remove(Board* home) {
+        _home = home;
+        add(Part::Remove, 0.0, engine::Vec2());
     }
 
     void startWithTarget(engine::Node* target) override {
@@ -124,6 +159,14 @@ public:
         if (_done) return;
         _elapsed += static_cast<double>(dt);
         _done = _elapsed >= _duration - engine::kTimeEpsilon;
+        // Most frames fall inside a part already under way: advanceTo's first round, taken here.
+        if (!_done && _currentStarted && _target) {
+            const Step& part = _parts[_current];
+            if (_elapsed < part.start + part.length - engine::kTimeEpsilon) {
+                run(part, static_cast<float>(std::max(0.0, (_elapsed - part.start) * part.inverseLength)));
+                return;
+            }
+        }
         advanceTo(_done ? _duration : _elapsed, _done);
     }
     void updateExact(double t) override {
@@ -141,7 +184,12 @@ private:
     static double secondsOf(float seconds) { return seconds > 0.f ? static_cast<double>(seconds) : 0.0; }
 
     void add(Part part, double length, const engine::Vec2& point) {
-        _parts.push_back(Step{part, _duration, length, length > 0.0 ? 1.0 / length : 0.0, point});
+        Step& next = _parts.append();
+        next.part = part;
+        next.start = _duration;
+        next.length = length;
+        next.inverseLength = length > 0.0 ? 1.0 / length : 0.0;
+        next.point = point;
         _duration += length;
     }
 
@@ -186,20 +234,55 @@ private:
             piece->setPosition(part.point);
             break;
         }
+        case Part::Hide: _target->setVisible(false); break;
         case Part::Finish:
             if (_treasureCheck && _piece->kind == TREASURE) _piece->destroy();
             _piece->moveState = _finishState;
             break;
+        case Part::Remove: {
+            engine::RefPtr<BoxSprite> keep(_piece);
+            if (_home) _home->removePendingRemoval(_piece);
+            _piece->removeFromParentAndCleanup(true);
+            break;
+        }
         }
     }
 
+    // The parts in order: the first few in the walk itself, the rest (a path of many cells) after
+    // them on the heap. A one-cell step is pause, move, finish and a bounce four moves and the
+    // finish, so a refill's steps and the landing bounces cost no allocation at all.
+    class PartList {
+    public:
+        void reserve(size_t parts) {
+            if (parts > kInline) _more.reserve(parts - kInline);
+        }
+        Step& append() {
+            if (_count < kInline) return _first[_count++];
+            ++_count;
+            return appendMore();
+        }
+        Step& operator[](size_t i) { return i < kInline ? _first[i] : _more[i - kInline]; }
+        const Step& operator[](size_t i) const { return i < kInline ? _first[i] : _more[i - kInline]; }
+        size_t size() const { return _count; }
+
+    private:
+        // Out of the way of the common case, which then stays small enough to inline.
+        [[gnu::noinline]] Step& appendMore() { return _more.emplace_back(); }
+
+        static constexpr size_t kInline = 5;
+        Step _first[kInline];
+        std::vector<Step> _more;
+        size_t _count = 0;
+    };
+
     BoxSprite* _piece = nullptr; // the target; the action manager holds it while this runs
-    std::vector<Step> _parts;
+    PartList _parts;
     size_t _current = 0;
     bool _currentStarted = false;
     engine::Vec2 _from, _delta; // of the move under way
     int _finishState = 0;
     bool _treasureCheck = false;
+    Board* _home = nullptr; // of a removal: the board that holds the piece pending
 };
 
 } // namespace
@@ -248,8 +331,10 @@ void BoxSprite::go(int newRow, int newCol) {
     col = newCol;
     if (board) board->onSpriteMoved(this);
     moveState = 1;
-    runAction(engine::Sequence::create(engine::MoveTo::create(0.2f, cellCenter(newRow, newCol)),
-                                       engine::CallFunc::create([this] { moveState = 0; })));
+    PieceWalk* move = PieceWalk::create(this, 2);
+    move->moveTo(0.2f, cellCenter(newRow, newCol));
+    move->finish(0, false);
+    runAction(move);
 }
 
 bool BoxSprite::addNextPt(const PathPos& step) {
@@ -342,11 +427,7 @@ void BoxSprite::collideStick(SlideDirection direction) {
 
 void BoxSprite::showSwapEffect() {
     if (!board) return;
-    engine::Animation* animation = engine::Animation::create();
-    for (int i = 0; i < 12; ++i)
-        animation->addSpriteFrameWithFileAndRect("img/star.png",
-                                                 engine::Rect((i % 4) * 60.f, (i / 4) * 64.f, 60.f, 64.f));
-    animation->setDelayPerUnit(0.04f);
+    engine::Animation* animation = swapStarAnimation();
     engine::Sprite* star = engine::Sprite::create("img/star.png", engine::Rect(0.f, 0.f, 60.f, 64.f));
     if (!star) return;
     star->setPosition(getPosition());
@@ -408,12 +489,11 @@ void BoxSprite::destroy() {
     if (!flies) showDeadEffect();
 
     Board* home = board;
-    runAction(engine::Sequence::create(engine::Hide::create(), engine::DelayTime::create(hideDelay),
-                                       engine::CallFunc::create([this, home] {
-                                           engine::RefPtr<BoxSprite> keep(this);
-                                           if (home) home->removePendingRemoval(this);
-                                           removeFromParentAndCleanup(true);
-                                       })));
+    PieceWalk* removal = PieceWalk::create(this, 3);
+    removal->hide();
+    removal->pause(hideDelay);
+    removal->remove(home);
+    runAction(removal);
     if (home) {
         home->addPendingRemoval(this);
         home->removeFromCollections(this);

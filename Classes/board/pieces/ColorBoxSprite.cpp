@@ -23,6 +23,11 @@ constexpr int kScoreCap = 900;
 constexpr int kNeighbourRows[4] = {1, -1, 0, 0};
 constexpr int kNeighbourCols[4] = {0, 0, 1, -1};
 
+// Made once: the sound is asked for with every piece removed, and a name this long would be a
+// new string each time.
+const std::string kExplosionSound = "music/SOUND_BLOCK_EXPLOSION.mp3";
+const std::string kChangeSound = "music/SOUND_BLOCK_CHANGE_BOMB.mp3";
+
 bool isHitByNeighbour(int kind) {
     return CandyKind::isBlock(kind) || kind == ROCK || kind == ADD_MOVES || kind == SHELL || kind == INFECTION_SON;
 }
@@ -55,7 +60,7 @@ void ColorBoxSprite::destroy(int cellIndex) {
 }
 
 void ColorBoxSprite::deleteOthers() {
-    PieceArt::playSound("music/SOUND_BLOCK_EXPLOSION.mp3");
+    PieceArt::playSound(kExplosionSound);
     deleteBlock();
     deleteBottom();
     deleteTop();
@@ -97,7 +102,7 @@ void ColorBoxSprite::deleteTop() {
 }
 
 BoxSprite* ColorBoxSprite::changeBoxSprite(CandyAndTargetID newKind, bool virtualDestroy) {
-    PieceArt::playSound("music/SOUND_BLOCK_CHANGE_BOMB.mp3");
+    PieceArt::playSound(kChangeSound);
     scoreValue = 50;
     Board* home = board;
     const int oldRow = row;

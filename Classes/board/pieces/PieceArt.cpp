@@ -17,6 +17,11 @@ namespace PieceArt {
 
 namespace {
 
+const std::string& noName() {
+    static const std::string empty;
+    return empty;
+}
+
 ElementLookup& lookupSlot() {
     static ElementLookup lookup;
     return lookup;
@@ -38,13 +43,13 @@ const quill::Element* elementOf(int kind) {
     return defaultElementOf(kind);
 }
 
-std::string imageName(const quill::Element* e) { return e ? e->imageName : std::string(); }
+const std::string& imageName(const quill::Element* e) { return e ? e->imageName : noName(); }
 qc::AnimationID idleAnimation(const quill::Element* e) { return e ? e->idleAni : qc::AnimationID(); }
 qc::AnimationID deathAnimation(const quill::Element* e) { return e ? e->deathAni : qc::AnimationID(); }
 qc::AnimationID appearAnimation(const quill::Element* e) { return e ? e->appearAni : qc::AnimationID(); }
 qc::AnimationID pathFindingAnimation(const quill::Element* e) { return e ? e->pathFindingAni : qc::AnimationID(); }
-std::string deathSound(const quill::Element* e) { return e ? e->sound : std::string(); }
-std::string deathParticle(const quill::Element* e) { return e ? e->deathParticle : std::string(); }
+const std::string& deathSound(const quill::Element* e) { return e ? e->sound : noName(); }
+const std::string& deathParticle(const quill::Element* e) { return e ? e->deathParticle : noName(); }
 
 engine::Node* createAnimation(const qc::AnimationID& id) { return qc::AnimationPlayer::create(id); }
 

@@ -28,14 +28,15 @@ using ElementLookup = std::function<const quill::Element*(int kind)>;
 void setElementLookup(ElementLookup lookup);
 const quill::Element* defaultElementOf(int kind);
 
-// Fields of an element record (an empty name or an empty reference when there is none).
-std::string imageName(const quill::Element* e);
+// Fields of an element record (an empty name or an empty reference when there is none). The
+// names are the record's own: valid while the element table stands.
+const std::string& imageName(const quill::Element* e);
 qc::AnimationID idleAnimation(const quill::Element* e);
 qc::AnimationID deathAnimation(const quill::Element* e);
 qc::AnimationID appearAnimation(const quill::Element* e);
 qc::AnimationID pathFindingAnimation(const quill::Element* e);
-std::string deathSound(const quill::Element* e);
-std::string deathParticle(const quill::Element* e);
+const std::string& deathSound(const quill::Element* e);
+const std::string& deathParticle(const quill::Element* e);
 
 // An animation player (qc::AnimationPlayer) for `id` (null for the empty reference), or for
 // animation `number` of the named animation set (null for an empty name). A reference the

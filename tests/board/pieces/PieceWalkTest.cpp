@@ -70,6 +70,24 @@ TEST_F(PieceWalk, WalkThenLandingBounce) {
     EXPECT_EQ(piece->moveState, 0);
 }
 
+TEST_F(PieceWalk, LongWalkPassesEveryCellInTurn) {
+    // Seven cells: more parts than a walk keeps in itself.
+    flows(FLOW_DOWN);
+    BoxSprite* piece = f.put(COLOR_1, 8, 6);
+    for (int row = 7; row >= 1; --row) piece->addNextPt(PathPos::to(row, 6, 0));
+    piece->goNextPt();
+    // 0.05 s pause, then 0.08 s per cell: the last cell is reached at 0.61 s, frame 37; at frame
+    // 36 the piece is on its way from row 2 to row 1.
+    f.frames.step(36);
+    EXPECT_EQ(piece->moveState, 4);
+    EXPECT_EQ(piece->getPosition().x, BoxSprite::cellCenter(1, 6).x);
+    EXPECT_LT(piece->getPosition().y, BoxSprite::cellCenter(2, 6).y);
+    EXPECT_GT(piece->getPosition().y, BoxSprite::cellCenter(1, 6).y);
+    f.frames.step(1);
+    EXPECT_EQ(piece->getPosition(), BoxSprite::cellCenter(1, 6));
+    EXPECT_EQ(piece->moveState, 0);
+}
+
 TEST_F(PieceWalk, CrossingStepMovesToTheOtherBoardWithoutPause) {
     Level level;
     Board* other = Board::create();

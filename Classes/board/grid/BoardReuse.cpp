@@ -1,0 +1,156 @@
+// Board: clearing a board for another position while it keeps the drawing of its cells, and the
+// check that a board's play state is that of a fresh one.
+
+#include <algorithm>
+
+#include "board/grid/Board.h"
+#include "board/pieces/BoxSprite.h"
+#include "board/pieces/IConvoyer.h"
+#include "engine/base/Assert.h"
+
+namespace {
+
+// The layers that hold play's own nodes only: pieces, floors, covers, belt shadows.
+constexpr int kPlayLayers[] = {Board::ZORDER_BOTTOM, Board::ZORDER_PIECE, Board::ZORDER_TOP};
+// The layers where play's effects and the link markers of the cell drawing live side by side.
+constexpr int kSharedLayers[] = {Board::ZORDER_EFFECT, Board::ZORDER_EFFECT_TOP};
+
+} // namespace
+
+bool Board::isPlayLayer(const engine::Node* node) const {
+    for (int depth : kPlayLayers)
+        if (node && _layers[depth] == node) return true;
+    return false;
+}
+
+// Clearing asks this of every child of the board and its shared layers, so it puts the list in
+// address order first; drawing only appends.
+bool Board::isCellDrawing(const engine::Node* node) const {
+    auto byAddress = [](const engine::RefPtr<engine::Node>& a, const engine::Node* b) { return a.get() < b; };
+    if (!_cellDrawingSorted)
+        return std::any_of(_cellDrawing.begin(), _cellDrawing.end(), [node](const auto& d) { return d.get() == node; });
+    const auto at = std::lower_bound(_cellDrawing.begin(), _cellDrawing.end(), node, byAddress);
+    return at != _cellDrawing.end() && at->get() == node;
+}
+
+void Board::noteCellDrawing(engine::Node* node) {
+    _cellDrawing.emplace_back(node);
+    _cellDrawingSorted = false;
+}
+
+void Board::clearForReuse() {
+    ENGINE_ASSERT(!_trialFirst, "a board cleared during a trial exchange of the swap test");
+    if (!_cellDrawingSorted) {
+        std::sort(_cellDrawing.begin(), _cellDrawing.end(),
+                  [](const engine::RefPtr<engine::Node>& a, const engine::RefPtr<engine::Node>& b) { return a.get() < b.get(); });
+        _cellDrawingSorted = true;
+    }
+    // Out of the view, with whatever still runs on the board and its layers stopped. Only what
+    // leaves is cleaned up, each node once, as it goes: the cell drawing runs nothing, and walking
+    // its 200-odd nodes for every position would cost more than the rest of the clearing.
+    if (getParent()) removeFromParentAndCleanup(false);
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (engine::Node* layer : _layers)
+        if (layer) {
+            layer->stopAllActions();
+            layer->unscheduleAllCallbacks();
+        }
+
+    // The collections first, so that nothing a leaving piece sets off finds it filed here.
+    for (SpriteList& layer : _sprites) {
+        const SpriteList leaving = std::move(layer);
+        layer.clear();
+        for (const auto& sprite : leaving) {
+            sprite->_filing = Filing();
+            // Those in the play layers leave with the layers' children below, in one sweep.
+            if (!isPlayLayer(sprite->getParent())) sprite->removeFromParentAndCleanup(true);
+        }
+    }
+    const SpriteList dying = std::move(_pendingRemoval);
+    _pendingRemoval.clear();
+    for (const auto& sprite : dying) sprite->removeFromParentAndCleanup(true);
+
+    for (int depth : kPlayLayers)
+        if (_layers[depth]) _layers[depth]->removeAllChildrenWithCleanup(true);
+    auto removeAllButDrawing = [this](engine::Node* parent) {
+        const std::vector<engine::Node*> children = parent->getChildren();
+        for (engine::Node* child : children) {
+            const bool isLayer = std::find(std::begin(_layers), std::end(_layers), child) != std::end(_layers);
+            if (!isLayer && !isCellDrawing(child)) child->removeFromParentAndCleanup(true);
+        }
+    };
+    for (int depth : kSharedLayers)
+        if (_layers[depth]) removeAllButDrawing(_layers[depth]);
+    removeAllButDrawing(this); // effects laid on the board itself (flashes, stars, particles)
+
+    for (auto& layer : _cellIndex)
+        for (CellSlots& list : layer) list.clear();
+    for (auto& layer : _cellFirst) layer.fill(nullptr);
+    _piecesInState.fill(0);
+    _crowdedCells = 0;
+    _offGridPieces = 0;
+    _version = 0;
+    _nextSeq = 0;
+    _pendingSpecials = 0;
+    _trialFirst = _trialSecond = nullptr;
+    _trialQuick = false;
+    _lastSwapFirst = nullptr;
+    _lastSwapSecond = nullptr;
+    _moveMade = false;
+    _hasChangeColorBalls = false;
+    _rockBroken = false;
+    _iceBroken = false;
+    _levelControl = nullptr;
+    interactionController = nullptr;
+    onPropEffect = nullptr;
+    isPlayable = false;
+    isBusy = false;
+    touchEnabled = false;
+    deadShuffleCount = 0;
+    voidCellCount = 0;
+    workGroup.clear();
+    infectionList.clear();
+    conveyorList.clear();
+    signposts.clear();
+    for (auto& row : bgFlags) row.fill(false);
+    ENGINE_ASSERT(isClearOfPlay(), "a board cleared for reuse still holds play state");
+}
+
+bool Board::isClearOfPlay() const {
+    for (const SpriteList& layer : _sprites)
+        if (!layer.empty()) return false;
+    for (const auto& layer : _cellIndex)
+        for (const CellSlots& list : layer)
+            if (list.size() != 0) return false;
+    for (const auto& layer : _cellFirst)
+        for (const BoxSprite* first : layer)
+            if (first) return false;
+    for (int count : _piecesInState)
+        if (count != 0) return false;
+    if (_crowdedCells != 0 || _offGridPieces != 0 || _nextSeq != 0 || _pendingSpecials != 0) return false;
+    if (!_pendingRemoval.empty() || _trialFirst || _trialSecond || _lastSwapFirst || _lastSwapSecond) return false;
+    if (_moveMade || _hasChangeColorBalls || _rockBroken || _iceBroken) return false;
+    if (_levelControl || interactionController || onPropEffect) return false;
+    if (isPlayable || isBusy || touchEnabled || deadShuffleCount != 0 || voidCellCount != 0) return false;
+    if (!workGroup.empty() || !infectionList.empty() || !conveyorList.empty() || !signposts.empty()) return false;
+    for (const auto& row : bgFlags)
+        for (bool flag : row)
+            if (flag) return false;
+    if (getParent() || getNumberOfRunningActions() != 0) return false;
+    for (const auto& drawn : _cellDrawing)
+        if (drawn->getNumberOfRunningActions() != 0) return false;
+    // Nothing of play's on the board or its layers: only the layers and the cell drawing.
+    for (int depth : kPlayLayers)
+        if (_layers[depth] && _layers[depth]->getChildrenCount() != 0) return false;
+    auto onlyDrawing = [this](const engine::Node* parent) {
+        for (const engine::Node* child : parent->getChildren()) {
+            const bool isLayer = std::find(std::begin(_layers), std::end(_layers), child) != std::end(_layers);
+            if (!isLayer && !isCellDrawing(child)) return false;
+        }
+        return true;
+    };
+    for (int depth : kSharedLayers)
+        if (_layers[depth] && !onlyDrawing(_layers[depth])) return false;
+    return onlyDrawing(this);
+}
