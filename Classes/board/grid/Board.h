@@ -102,7 +102,8 @@ public:
     // Moves on with every change of what the line search, the swap test and the refill read:
     // a sprite joining or leaving a collection or changing its cell, a cell's layers, a sprite's
     // kind or motion state. Equal versions mean an unchanged board (never the other way round:
-    // a change and its undoing still move it). Starts at 0 and only grows.
+    // a change and its undoing still move it). Starts at 0 and only grows (clearForReuse starts it
+    // again and drops the swap picture kept by it).
     unsigned long getVersion() const { return _version; }
     // Everything the version stands for, hashed: the checks use it to catch a change the version
     // missed.
