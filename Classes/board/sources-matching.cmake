@@ -10,4 +10,5 @@ list(APPEND LIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/specials/SpecialCombos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/matching/BoardShuffle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/matching/BoardHint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/matching/SwapGrid.cpp
 )

@@ -7,6 +7,7 @@
 
 #include "board/grid/Board.h"
 #include "board/grid/Level.h"
+#include "board/matching/SwapGrid.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/GameClock.h"
 #include "play/LevelController.h"
@@ -41,6 +42,20 @@ bool goalOpen(const LevelController& controller, int kind) {
     return false;
 }
 
+// The goals as the valuation reads them, asked once per choice: nothing completes a goal while
+// the bot looks at the swaps.
+struct OpenGoals {
+    explicit OpenGoals(const LevelController& controller)
+        : boardBox(goalOpen(controller, BOARD_BOX_1)), ice(goalOpen(controller, ICE)),
+          goldenFloor(goalOpen(controller, GOLDEN_FLOOR)), crown(goalOpen(controller, CROWN)),
+          rock(goalOpen(controller, ROCK)), shell(goalOpen(controller, SHELL)), treasure(goalOpen(controller, TREASURE)) {
+        for (const LevelTarget& t : controller.targets)
+            if (t.targetId >= 1 && t.targetId <= 6 && !t.isComplete()) ++colour[t.targetId];
+    }
+    bool boardBox, ice, goldenFloor, crown, rock, shell, treasure;
+    int colour[7] = {}; // open goals of each line colour 1-6
+};
+
 // The cells of the line group the board's line test found last (workGroup), anchor included.
 std::vector<int> groupCells(const Board& board) {
     std::vector<int> cells;
@@ -50,28 +65,27 @@ std::vector<int> groupCells(const Board& board) {
 
 // What clearing `cells` would do to the obstacles, weighted by the goals it serves: the floor
 // under the cleared pieces, the covers over them, the neighbours a cleared coloured piece hits,
-// and treasures that would fall toward their exits.
-int obstacleValue(Board& board, const std::vector<int>& cells, LevelController& controller) {
-    auto cleared = [&cells](int index) {
-        for (int c : cells)
-            if (c == index) return true;
-        return false;
-    };
+// and treasures that would fall toward their exits. pieceAt(row, col) answers the piece standing
+// in a cell of the grid as the swap being valued would leave it.
+template <class PieceAt>
+int obstacleValue(Board& board, const std::vector<int>& cells, const OpenGoals& goals, const PieceAt& pieceAt) {
+    bool cleared[BoardGrid::kCellCount] = {};
     bool onGold = false;
     for (int index : cells) {
+        cleared[index] = true;
         const CellInfo* cell = board.getCellInfo(index / BoardGrid::kCols, index % BoardGrid::kCols);
         if (cell && cell->bottomId == GOLDEN_FLOOR) onGold = true;
     }
     int value = 0;
-    std::vector<int> hit; // neighbours already counted
+    bool hit[BoardGrid::kCellCount] = {}; // neighbours already counted
     for (int index : cells) {
         const int row = index / BoardGrid::kCols, col = index % BoardGrid::kCols;
         const CellInfo* cell = board.getCellInfo(row, col);
         if (!cell) continue;
         const int floor = cell->bottomId;
-        if (floor >= BOARD_BOX_1 && floor <= BOARD_BOX_3) value += goalOpen(controller, BOARD_BOX_1) ? 14 : 1;
-        if (floor == ICE) value += goalOpen(controller, ICE) ? 8 : 1;
-        if (goalOpen(controller, GOLDEN_FLOOR) &&
+        if (floor >= BOARD_BOX_1 && floor <= BOARD_BOX_3) value += goals.boardBox ? 14 : 1;
+        if (floor == ICE) value += goals.ice ? 8 : 1;
+        if (goals.goldenFloor &&
             (floor == GOLDEN_FLOOR_PENDING || (onGold && floor != GOLDEN_FLOOR && !cell->hasConveyor())))
             value += 6;
         if (cell->topId == MASK) value += 2;
@@ -80,32 +94,29 @@ int obstacleValue(Board& board, const std::vector<int>& cells, LevelController& 
             const int r = row + step[0], c = col + step[1];
             if (!Board::inBoard(r, c)) continue;
             const int next = BoardGrid::cellIndex(r, c);
-            if (cleared(next)) continue;
-            bool seen = false;
-            for (int h : hit) seen = seen || h == next;
-            if (seen) continue;
-            hit.push_back(next);
+            if (cleared[next] || hit[next]) continue;
+            hit[next] = true;
             const CellInfo* around = board.getCellInfo(r, c);
-            BoxSprite* piece = board.getCandy(r, c);
+            BoxSprite* piece = pieceAt(r, c);
             const int kind = piece ? piece->kind : 0;
             if (around && around->topId >= TBOX_1 && around->topId <= TBOX_4) {
                 value += 2;
-                if (kind == CROWN && goalOpen(controller, CROWN)) value += around->topId == TBOX_1 ? 10 : 4;
+                if (kind == CROWN && goals.crown) value += around->topId == TBOX_1 ? 10 : 4;
                 continue;
             }
             if (kind >= BLOCK_1 && kind <= BLOCK_4) value += 1;
-            else if (kind == ROCK) value += goalOpen(controller, ROCK) ? 10 : 3;
-            else if (kind == SHELL) value += goalOpen(controller, SHELL) ? 10 : 1;
+            else if (kind == ROCK) value += goals.rock ? 10 : 3;
+            else if (kind == SHELL) value += goals.shell ? 10 : 1;
             else if (kind == ADD_MOVES) value += 6;
             else if (kind == INFECTION_SON) value += 3;
         }
     }
-    if (goalOpen(controller, TREASURE)) {
+    if (goals.treasure) {
         // Every cleared cell under a treasure lets it fall one row further.
         for (int index : cells) {
             const int row = index / BoardGrid::kCols, col = index % BoardGrid::kCols;
             for (int r = row + 1; r < BoardGrid::kRows; ++r) {
-                BoxSprite* piece = board.getCandy(r, col);
+                BoxSprite* piece = pieceAt(r, col);
                 if (piece && piece->kind == TREASURE) value += 6;
             }
         }
@@ -113,22 +124,50 @@ int obstacleValue(Board& board, const std::vector<int>& cells, LevelController& 
     return value;
 }
 
-// The value of the line a piece would make standing in the other's cell, through the board's own
-// line test: its pieces, the special it leaves, the colour goals and obstacles it serves.
-int lineThrough(Board& board, BoxSprite* mover, BoxSprite* other, LevelController& controller) {
-    board.exchangeForLineTest(mover, other);
-    const int code = board.getCanBeBrokenCandys(mover);
+// The value of a line of partner code `code` made by `mover`: its pieces, the special it leaves
+// and the colour goals it serves (the obstacles come on top).
+int lineAndColourValue(int code, const BoxSprite* mover, const OpenGoals& goals) {
     int value = lineValue(code);
     if (code > 0) {
-        // Colour goals still open are worth more.
+        // Colour goals still open are worth more, each one.
         const int color = CandyKind::colorOf(mover->kind);
-        for (const LevelTarget& t : controller.targets)
-            if (t.targetId == color && !t.isComplete()) value += 2 * (code % 10 + code / 10 + 1);
-        value += obstacleValue(board, groupCells(board), controller);
-        // A treasure swapped one row down is on its way to an exit.
-        if (other->kind == TREASURE && other->row < mover->row && goalOpen(controller, TREASURE)) value += 6;
+        if (color >= 1 && color <= 6) value += goals.colour[color] * 2 * (code % 10 + code / 10 + 1);
     }
-    board.exchangeForLineTest(mover, other);
+    return value;
+}
+
+// The value of the line the piece in cell `from` would make standing in the neighbouring cell
+// `to`, through the board's own line test: its pieces, the special it leaves, the colour goals and
+// obstacles it serves. `cells` is scratch room.
+int lineThrough(SwapGrid& grid, int from, int to, const OpenGoals& goals, std::vector<int>* cells) {
+    Board& board = grid.board();
+    BoxSprite* mover = grid.piece(from);
+    BoxSprite* other = grid.piece(to);
+    if (!grid.exchangesQuickly(from, to)) {
+        // A crowded cell: the board's trial exchange itself, with lookups while it lasts.
+        board.exchangeForLineTest(mover, other);
+        const int code = board.getCanBeBrokenCandys(mover);
+        int value = lineAndColourValue(code, mover, goals);
+        if (code > 0) {
+            auto live = [&board](int r, int c) { return board.getCandy(r, c); };
+            value += obstacleValue(board, groupCells(board), goals, live);
+            // A treasure swapped one row down is on its way to an exit.
+            if (other->kind == TREASURE && other->row < mover->row && goals.treasure) value += 6;
+        }
+        board.exchangeForLineTest(mover, other);
+        grid.exchangeUndone();
+        return value;
+    }
+    const int code = grid.lineAfterSwap(from, to, cells);
+    int value = lineAndColourValue(code, mover, goals);
+    if (code > 0) {
+        auto swapped = [&grid, from, to](int r, int c) {
+            return grid.pieceWhileSwapped(BoardGrid::cellIndex(r, c), from, to);
+        };
+        value += obstacleValue(board, *cells, goals, swapped);
+        // A treasure swapped one row down (into from's row) is on its way to an exit.
+        if (other->kind == TREASURE && from / BoardGrid::kCols < to / BoardGrid::kCols && goals.treasure) value += 6;
+    }
     return value;
 }
 
@@ -137,14 +176,25 @@ constexpr int kSpendSpecialPenalty = 1000;
 
 bool isSpecial(const BoxSprite* p) { return p && (CandyKind::isLineOrBomb(p->kind) || p->kind == FIVE); }
 
-// Whether the line `mover` would make standing in `other`'s cell takes a special with it.
-bool setsOffSpecial(Board& board, BoxSprite* mover, BoxSprite* other) {
-    board.exchangeForLineTest(mover, other);
+// Whether the line the piece in cell `from` would make standing in the neighbouring cell `to`
+// takes a special with it.
+bool setsOffSpecial(SwapGrid& grid, int from, int to) {
+    Board& board = grid.board();
+    BoxSprite* mover = grid.piece(from);
+    BoxSprite* other = grid.piece(to);
     bool special = false;
-    if (board.getCanBeBrokenCandys(mover) > 0)
-        for (int index : groupCells(board))
-            special = special || isSpecial(board.getCandy(index / BoardGrid::kCols, index % BoardGrid::kCols));
-    board.exchangeForLineTest(mover, other);
+    if (!grid.exchangesQuickly(from, to)) {
+        board.exchangeForLineTest(mover, other);
+        if (board.getCanBeBrokenCandys(mover) > 0)
+            for (int index : groupCells(board))
+                special = special || isSpecial(board.getCandy(index / BoardGrid::kCols, index % BoardGrid::kCols));
+        board.exchangeForLineTest(mover, other);
+        grid.exchangeUndone();
+        return special;
+    }
+    std::vector<int> cells;
+    if (grid.lineAfterSwap(from, to, &cells) > 0)
+        for (int index : cells) special = special || isSpecial(grid.pieceWhileSwapped(index, from, to));
     return special;
 }
 
@@ -159,21 +209,26 @@ bool chooseSwap(SimGame& game, BotPolicy policy, SwapRequest* out) {
         int value;
     };
     std::vector<Candidate> valid;
+    // The board stands still while every pair is looked at: one picture of it serves them all
+    // (the dead-board test's, when nothing has changed since).
+    SwapGrid& grid = board->swapGrid();
+    const OpenGoals goals(*controller);
+    std::vector<int> cells;
     for (int i = 0; i < BoardGrid::kCellCount; ++i) {
         const int row = i / BoardGrid::kCols, col = i % BoardGrid::kCols;
-        BoxSprite* a = board->getCandy(row, col);
-        if (!a) continue;
+        if (!grid.piece(i)) continue;
         static const int kSteps[2][2] = {{0, 1}, {1, 0}}; // right, up: every pair once
         for (const auto& step : kSteps) {
-            BoxSprite* b = board->getCandy(row + step[0], col + step[1]);
-            if (!b || board->canBeSwaped(a, b) != 1) continue;
-            const int code = board->canSwapCandy(a, b);
+            if (!Board::inBoard(row + step[0], col + step[1])) continue;
+            const int j = BoardGrid::cellIndex(row + step[0], col + step[1]);
+            if (!grid.piece(j) || grid.canBeSwaped(i, j) != 1) continue;
+            const int code = grid.canSwapCandy(i, j);
             if (code <= 0) continue;
             int value = 0;
             if (policy != BotPolicy::Random) {
                 if (code >= 3) value = 100 + 5 * code;
-                else value = lineThrough(*board, a, b, *controller) + lineThrough(*board, b, a, *controller);
-                if (policy == BotPolicy::Cautious && code < 3 && (setsOffSpecial(*board, a, b) || setsOffSpecial(*board, b, a)))
+                else value = lineThrough(grid, i, j, goals, &cells) + lineThrough(grid, j, i, goals, &cells);
+                if (policy == BotPolicy::Cautious && code < 3 && (setsOffSpecial(grid, i, j) || setsOffSpecial(grid, j, i)))
                     value -= kSpendSpecialPenalty;
             }
             valid.push_back({{row, col, row + step[0], col + step[1]}, value});

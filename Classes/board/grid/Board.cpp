@@ -8,6 +8,7 @@
 
 #include "board/grid/Level.h"
 #include "board/grid/LevelControl.h"
+#include "board/matching/SwapGrid.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/IConvoyer.h"
 #include "board/pieces/PieceFactory.h"
@@ -218,6 +219,12 @@ void Board::exchangeForLineTest(BoxSprite* a, BoxSprite* b) {
     onSpriteMoved(a);
     onSpriteMoved(b);
     _trialFirst = keepFirst;
+}
+
+SwapGrid& Board::swapGrid() {
+    if (!_swapGrid) _swapGrid = std::make_unique<SwapGrid>(*this);
+    else if (!_swapGrid->isCurrent()) _swapGrid->retake();
+    return *_swapGrid;
 }
 
 bool Board::removeFromCollections(BoxSprite* sprite) {

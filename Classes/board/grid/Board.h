@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "board/grid/BoardTypes.h"
@@ -38,6 +39,7 @@ class IConvoyer;
 class Level;
 class LevelControl;
 class InteractionController;
+class SwapGrid;
 
 class Board : public engine::Layer {
 public:
@@ -100,7 +102,8 @@ public:
     // Moves on with every change of what the line search, the swap test and the refill read:
     // a sprite joining or leaving a collection or changing its cell, a cell's layers, a sprite's
     // kind or motion state. Equal versions mean an unchanged board (never the other way round:
-    // a change and its undoing still move it). Starts at 0 and only grows.
+    // a change and its undoing still move it). Starts at 0 and only grows (clearForReuse starts it
+    // again and drops the swap picture kept by it).
     unsigned long getVersion() const { return _version; }
     // Everything the version stands for, hashed: the checks use it to catch a change the version
     // missed.
@@ -141,6 +144,9 @@ public:
     // entries trade places); otherwise both are re-filed as a real move would. Between the two
     // calls only lookups may run.
     void exchangeForLineTest(BoxSprite* a, BoxSprite* b);
+    // The piece getCandy answers for the cell is the one sprite filed there: a trial exchange of
+    // two such cells goes the quick way.
+    bool standsAlone(int row, int col) const;
     // Takes the sprite out of whichever collection holds it; false when none did.
     bool removeFromCollections(BoxSprite* sprite);
     // A piece that walked in through a link: leaves its old board's collections and piece layer
@@ -196,7 +202,7 @@ public:
     // none (not a colour kind, not at rest, its cell off the board or not matching: void, a box,
     // an add-moves cover). Two pieces match when both give the same non-zero colour. Every line
     // test asks this: processBoard, the swap test, hasMatch (the reshuffle, the recolouring and
-    // the opening fill), the hint and the bot.
+    // the opening fill), the hint and the bot; the swap picture (SwapGrid) keeps its two halves.
     int lineColorOf(const BoxSprite* p) const;
     // Both of a colour kind, both at rest, one colour, both cells matching (lineColorOf).
     bool canMatching(BoxSprite* a, BoxSprite* b);
@@ -273,6 +279,13 @@ public:
     };
     // At rest, and no piece has a valid swap with an orthogonal neighbour.
     bool isNoMatch();
+    // The flat picture the swap tests read (SwapGrid), of the board as it stands: the one taken
+    // last while the version has not moved since, else a new one. Only lookups and trial
+    // exchanges may run while it is used.
+    SwapGrid& swapGrid();
+    // The picture taken last, current or not; null before the first (the invariant checks
+    // compare it with a fresh one).
+    const SwapGrid* lastSwapGrid() const { return _swapGrid.get(); }
     // Exchanges the movable coloured pieces pairwise at random (nothing while anything moves).
     void processNoMatch();
     // Flashes the first valid swap: its line group, or the two specials of a combination.
@@ -398,6 +411,8 @@ private:
     BoxSprite* _trialSecond = nullptr;
     bool _trialQuick = false;
 
+    std::unique_ptr<SwapGrid> _swapGrid; // see swapGrid()
+
     engine::Node* _layers[12] = {}; // by depth 4-11; children of the board
     std::vector<engine::Node*> _coverTiles;
     // Where the cover tiles were cut for: the board's place on screen and the window. Laying them
@@ -428,6 +443,13 @@ inline BoxSprite* Board::lookup(int layer, int row, int col) {
 }
 
 inline bool Board::inBoard(int row, int col) { return BoardGrid::inGrid(row, col); }
+
+inline bool Board::standsAlone(int row, int col) const {
+    if (!inBoard(row, col)) return false;
+    const int i = BoardGrid::cellIndex(row, col);
+    const BoxSprite* first = _cellFirst[LAYER_PIECE][i];
+    return first && _cellIndex[LAYER_PIECE][i].size() == 1 && first->row == row && first->col == col;
+}
 
 inline int Board::lineColorOf(const BoxSprite* p) const {
     if (!isColorKind(p->kind) || p->moveState != 0) return 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board/grid/Board.h"
+#include "board/matching/SwapGrid.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/IConvoyer.h"
 #include "engine/base/Assert.h"
@@ -91,6 +92,8 @@ void Board::clearForReuse() {
     _crowdedCells = 0;
     _offGridPieces = 0;
     _version = 0;
+    // The kept swap picture goes with the version it was taken at: the versions count again from 0.
+    _swapGrid.reset();
     _nextSeq = 0;
     _pendingSpecials = 0;
     _trialFirst = _trialSecond = nullptr;
@@ -128,7 +131,7 @@ bool Board::isClearOfPlay() const {
             if (first) return false;
     for (int count : _piecesInState)
         if (count != 0) return false;
-    if (_crowdedCells != 0 || _offGridPieces != 0 || _nextSeq != 0 || _pendingSpecials != 0) return false;
+    if (_crowdedCells != 0 || _offGridPieces != 0 || _nextSeq != 0 || _pendingSpecials != 0 || _swapGrid) return false;
     if (!_pendingRemoval.empty() || _trialFirst || _trialSecond || _lastSwapFirst || _lastSwapSecond) return false;
     if (_moveMade || _hasChangeColorBalls || _rockBroken || _iceBroken) return false;
     if (_levelControl || interactionController || onPropEffect) return false;

@@ -52,6 +52,8 @@ public:
     bool isHaveStick(Location location) const;
     bool isHaveStick(int location) const { return isHaveStick(static_cast<Location>(location)); }
 
+    // A wall piece (200-214): a cover that closes sides or corners.
+    static bool isStickId(int id) { return id >= 200 && id <= 214; }
     // The wall table: does wall piece `topId` close `location`? False for a non-wall id.
     static bool stickClosesSide(int topId, int location);
     // A wall between two orthogonal neighbours: either closes its side facing the other. False

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/grid/LevelControl.h"
+#include "board/matching/LineFinder.h"
 #include "board/pieces/BoxSprite.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/CompositeActions.h"
@@ -62,69 +63,47 @@ bool Board::canMatching(int row1, int col1, int row2, int col2) {
 
 namespace {
 
-// What the line finder reads of the board: the piece standing in a cell and its line colour
-// (lineColorOf, 0 for none). Live asks the board's lookups as it goes; a pass of processBoard
-// reads the same answers from a snapshot taken before it collects its groups, since nothing moves
-// or leaves the board until they are all collected.
-struct LiveCells {
-    Board& board;
-    BoxSprite* piece(int row, int col) const { return board.getCandy(row, col); }
-    int color(int row, int col) const {
-        const BoxSprite* q = board.getCandy(row, col);
-        return q ? board.lineColorOf(q) : 0;
-    }
-};
-
+// A pass of processBoard reads the board from a snapshot taken before it collects its groups,
+// since nothing moves or leaves the board until they are all collected.
 struct PassGrid {
     BoxSprite* pieces[BoardGrid::kCellCount];
     int colors[BoardGrid::kCellCount];
     BoxSprite* piece(int row, int col) const { return pieces[BoardGrid::cellIndex(row, col)]; }
     int color(int row, int col) const { return colors[BoardGrid::cellIndex(row, col)]; }
-};
 
-// The one line finder (getCanBeBrokenCandys' rule): from p's cell, walk left, right, down, up
-// while the next cell's piece has p's line colour. Returns the partner code h + 10 * v (each part
-// only when at least 2) and, when it is non-zero and workGroup is given, fills workGroup with p,
-// its row partners and its column partners in the order found.
-template <class Cells>
-int findLine(const Cells& cells, BoxSprite* p, int color, Board::SpriteList* workGroup) {
-    using BoardGrid::kCols;
-    using BoardGrid::kRows;
-    if (color == 0) return 0;
-    const int row = p->row, col = p->col;
-    int left = 0, right = 0, down = 0, up = 0;
-    while (col - left - 1 >= 0 && cells.color(row, col - left - 1) == color) ++left;
-    while (col + right + 1 < kCols && cells.color(row, col + right + 1) == color) ++right;
-    while (row - down - 1 >= 0 && cells.color(row - down - 1, col) == color) ++down;
-    while (row + up + 1 < kRows && cells.color(row + up + 1, col) == color) ++up;
-    const int h = left + right, v = down + up;
-    if (h < 2 && v < 2) return 0;
-    if (workGroup) {
-        workGroup->clear();
-        workGroup->emplace_back(p);
-        if (h >= 2) {
-            for (int k = 1; k <= left; ++k) workGroup->emplace_back(cells.piece(row, col - k));
-            for (int k = 1; k <= right; ++k) workGroup->emplace_back(cells.piece(row, col + k));
-        }
-        if (v >= 2) {
-            for (int k = 1; k <= down; ++k) workGroup->emplace_back(cells.piece(row - k, col));
-            for (int k = 1; k <= up; ++k) workGroup->emplace_back(cells.piece(row + k, col));
-        }
+    // The cells that lie in a row or column run of three or more of one line colour: exactly the
+    // cells for which the line finder answers a non-zero code, so the pass asks it only there
+    // (most passes, the one that ends the search, find none at all). False when there is none.
+    bool markRuns(bool inRun[BoardGrid::kCellCount]) const {
+        using BoardGrid::kRows;
+        for (int i = 0; i < BoardGrid::kCellCount; ++i) inRun[i] = false;
+        // A cell lies in such a run exactly when it lies in three cells in a row of one colour.
+        bool any = false;
+        auto mark = [&](int i, int step) {
+            const int color = colors[i];
+            if (color == 0 || colors[i + step] != color || colors[i + 2 * step] != color) return;
+            inRun[i] = inRun[i + step] = inRun[i + 2 * step] = true;
+            any = true;
+        };
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c + 2 < kCols; ++c) mark(BoardGrid::cellIndex(r, c), 1);
+        for (int r = 0; r + 2 < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) mark(BoardGrid::cellIndex(r, c), kCols);
+        return any;
     }
-    return (h >= 2 ? h : 0) + 10 * (v >= 2 ? v : 0);
-}
+};
 
 } // namespace
 
 int Board::getCanBeBrokenCandys(BoxSprite* p) {
     if (!p) return 0;
-    return findLine(LiveCells{*this}, p, lineColorOf(p), &workGroup);
+    return linefinder::findLine(linefinder::LiveCells{*this}, p->row, p->col, p, lineColorOf(p), &workGroup);
 }
 
 bool Board::hasMatch(int row, int col) {
     BoxSprite* p = getCandy(row, col);
     if (!p) return false;
-    return findLine(LiveCells{*this}, p, lineColorOf(p), nullptr) != 0;
+    return linefinder::findLine(linefinder::LiveCells{*this}, row, col, p, lineColorOf(p), nullptr) != 0;
 }
 
 bool Board::hasMatch() {
@@ -142,17 +121,25 @@ bool Board::processBoard() {
         std::vector<LineGroup> groups;
         SpriteList treasures;
         PassGrid grid;
-        for (int i = 0; i < kCellCount; ++i) {
-            BoxSprite* s = getCandy(i / kCols, i % kCols);
-            grid.pieces[i] = s;
-            grid.colors[i] = s ? lineColorOf(s) : 0;
-        }
+        // A resting treasure on an exit makes a group of its own.
+        bool treasureOut = false;
+        for (int row = 0, i = 0; row < BoardGrid::kRows; ++row)
+            for (int col = 0; col < kCols; ++col, ++i) {
+                BoxSprite* s = getCandy(row, col);
+                grid.pieces[i] = s;
+                grid.colors[i] = s ? lineColorOf(s) : 0;
+                if (s && s->kind == TREASURE && cells[row][col].isTreasureExit && s->moveState == 0) treasureOut = true;
+            }
+        bool inRun[kCellCount];
+        // Without a run or a treasure out no cell makes a group: the pass would collect none.
+        if (!grid.markRuns(inRun) && !treasureOut) break;
         for (int i = 0; i < kCellCount; ++i) {
             const int row = i / kCols, col = i % kCols;
             BoxSprite* p = grid.pieces[i];
             if (!p) continue;
             if (p->kind == TREASURE) treasures.emplace_back(p);
-            int code = findLine(grid, p, grid.colors[i], &workGroup);
+            int code = inRun[i] ? linefinder::findLine(grid, row, col, p, grid.colors[i], &workGroup) : 0;
+            ENGINE_ASSERT(!inRun[i] || code != 0, "a cell in a run of three has no line");
             SpriteList pieces;
             const CellInfo* cell = &cells[row][col];
             if (p->kind == TREASURE && cell->isTreasureExit) {

@@ -2,13 +2,15 @@
 // combination has its movable coloured pieces exchanged pairwise at random; the reshuffle does
 // not look for lines or swaps, so a board that stays dead is reshuffled again at its next rest.
 //
-// Depends on: Board (swap test, line test, collections), BoxSprite (setPos), Level (random
-// colours), PlayEffectLogic (the reshuffle animation), the general run data, Math (lrand48).
+// Depends on: Board (swap test, line test, collections), SwapGrid (the dead-board test), BoxSprite
+// (setPos), Level (random colours), PlayEffectLogic (the reshuffle animation), the general run
+// data, Math (lrand48).
 
 #include "board/grid/Board.h"
 
 #include "board/grid/Level.h"
 #include "board/effects/PlayEffectLogic.h"
+#include "board/matching/SwapGrid.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -82,13 +84,15 @@ bool isDealt(int kind) { return CandyKind::isNormalColor(kind); }
 
 bool Board::isNoMatch() {
     if (getBoardState() != 0) return false;
+    // Nothing changes while every pair is asked: the swap tests read one picture of the board.
+    SwapGrid& grid = swapGrid();
     for (int i = 0; i < kCellCount; ++i) {
         const int row = i / kCols, col = i % kCols;
-        BoxSprite* piece = getCandy(row, col);
-        if (!piece) continue;
+        if (!grid.piece(i)) continue;
         for (const auto& n : kSwapNeighbours) {
-            BoxSprite* other = getCandy(row + n[0], col + n[1]);
-            if (other && canSwapCandy(piece, other) > 0) {
+            if (!inBoard(row + n[0], col + n[1])) continue;
+            const int j = BoardGrid::cellIndex(row + n[0], col + n[1]);
+            if (grid.piece(j) && grid.canSwapCandy(i, j) > 0) {
                 deadShuffleCount = 0;
                 return false;
             }

@@ -6,6 +6,7 @@
 #include "board/grid/Board.h"
 #include "board/grid/CellInfo.h"
 #include "board/grid/Level.h"
+#include "board/matching/SwapGrid.h"
 #include "board/pieces/BoxSprite.h"
 #include "engine/Node.h"
 
@@ -68,6 +69,11 @@ std::vector<std::string> BoardInvariants::checkFrame(Level& level, float frameSe
         if (board->getBoardState() != board->getBoardStateByScan())
             fail("board " + std::to_string(board->boardId) + ": the board state from the tally is " +
                  std::to_string(board->getBoardState()) + ", cell by cell " + std::to_string(board->getBoardStateByScan()));
+        // The swap picture kept for the dead-board test and the bot stands for the board while
+        // the version stands still.
+        if (const SwapGrid* kept = board->lastSwapGrid(); kept && kept->isCurrent() && !kept->samePictureAs(SwapGrid(*board)))
+            fail("board " + std::to_string(board->boardId) + ": its kept swap picture differs from the board at version " +
+                 std::to_string(board->getVersion()));
         Seen& last = _seen[static_cast<size_t>(slot)];
         const uint64_t print = board->contentFingerprint();
         if (last.board == board && last.version == board->getVersion() && last.print != print)
