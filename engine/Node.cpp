@@ -123,8 +123,11 @@ void Node::detachChild(size_t index, bool cleanup) {
     child->retain();
     if (child->_running) child->onExit();
     if (cleanup) child->cleanup();
-    // onExit handlers may have re-ordered or removed siblings: look the child up again.
-    auto it = std::find(_children.begin(), _children.end(), child);
+    // onExit handlers may have re-ordered or removed siblings: look the child up again, where it
+    // was first (nearly always still there; clearing a layer takes its children from the end).
+    auto it = index < _children.size() && _children[index] == child
+                  ? _children.begin() + static_cast<long>(index)
+                  : std::find(_children.begin(), _children.end(), child);
     if (it != _children.end()) {
         _children.erase(it);
         child->setParent(nullptr);

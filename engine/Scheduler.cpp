@@ -173,7 +173,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         if (!u->removed && u->target == target) u->removed = any = true;
     for (UpdateEntry* u : _pendingUpdates)
         if (!u->removed && u->target == target) u->removed = any = true;
-    _pausedTargets.erase(target);
+    if (!_pausedTargets.empty()) _pausedTargets.erase(target);  // nearly always empty: no hashing
     if (any) _needsSweep = true;
     if (!_updating && _needsSweep) sweep();
 }

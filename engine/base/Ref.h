@@ -5,13 +5,22 @@
 // actions and their targets, RefPtr its pointee).
 #pragma once
 
+#include "engine/base/Assert.h"
+
 namespace engine {
 
 class Ref {
 public:
-    void retain();
+    // Inline: every parent, action and RefPtr goes through these, many times a frame.
+    void retain() {
+        ENGINE_ASSERT(_referenceCount > 0, "retain of an object that is being deleted");
+        ++_referenceCount;
+    }
     // Deletes the object when the last reference goes.
-    void release();
+    void release() {
+        ENGINE_ASSERT(_referenceCount > 0, "release of an object without references");
+        if (--_referenceCount == 0) delete this;
+    }
     // Hands one reference to the current autorelease pool (released when the pool drains).
     Ref* autorelease();
     unsigned int getReferenceCount() const { return _referenceCount; }
