@@ -116,6 +116,11 @@ public:
     // Takes ownership; null installs the null renderer.
     void setRenderer(std::unique_ptr<Renderer> renderer);
     Renderer* getRenderer() const { return _renderer.get(); }
+    // Whether anybody looks at what is shown: true unless a tool that only wants the results of
+    // play says otherwise (the simulator). Effects that only show something and change nothing
+    // that play reads (the score numbers) may be left out while nobody looks.
+    void setWatched(bool watched) { _watched = watched; }
+    bool isWatched() const { return _watched; }
 
     ~Director();
 
@@ -141,6 +146,7 @@ private:
 
     float _animationInterval = 1.f / 60.f;
     bool _animating = true;
+    bool _watched = true;
     bool _paused = false;
     bool _inLoop = false;
     unsigned int _totalFrames = 0;

@@ -4,6 +4,7 @@
 #include "SimGame.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -48,8 +49,16 @@ int numberFromFileName(const std::string& path) {
     return allDigits(digits) ? std::atoi(digits.c_str()) : 0;
 }
 
+// The 81 cells of every board make up most of a state: their numbers go straight into the text,
+// with no string made for each one (the bot hashes the state of every game it plays).
+void appendInt(std::string& out, long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
 void appendKind(std::string& out, const BoxSprite* sprite) {
-    if (sprite) out += std::to_string(static_cast<int>(sprite->kind));
+    if (sprite) appendInt(out, static_cast<int>(sprite->kind));
     else out += "null";
 }
 
@@ -60,6 +69,8 @@ void appendKind(std::string& out, const BoxSprite* sprite) {
 SimWorld::SimWorld(const std::string& resourceDir) : _env(std::make_unique<lftest::TestEnvironment>(resourceDir)) {
     // Nobody reads the sound record here, and over thousands of games it would only grow.
     engine::AudioEngine::setRecording(false);
+    // Nobody looks at a simulated game: effects that only show something are left out.
+    engine::Director::getInstance()->setWatched(false);
     // Results are the same either way; LANTERNFALL_SIM_NO_SKIP=1 steps every frame, to show it.
     if (const char* off = std::getenv("LANTERNFALL_SIM_NO_SKIP")) _skipQuiet = std::string(off) != "1";
     _scene = engine::Scene::create();
@@ -312,14 +323,21 @@ std::string stateJson(const SimGame& game, const std::vector<SwapOutcome>& swaps
                 const int row = i / BoardGrid::kCols, col = i % BoardGrid::kCols;
                 const CellInfo& cell = b->cells[row][col];
                 if (i) out += ',';
-                out += "{\"row\":" + std::to_string(row) + ",\"col\":" + std::to_string(col) +
-                       ",\"void\":" + (cell.isVoid ? "true" : "false") + ",\"piece\":";
+                out += "{\"row\":";
+                appendInt(out, row);
+                out += ",\"col\":";
+                appendInt(out, col);
+                out += cell.isVoid ? ",\"void\":true,\"piece\":" : ",\"void\":false,\"piece\":";
                 appendKind(out, b->getCandy(row, col));
                 out += ",\"bottom\":";
                 appendKind(out, b->getBottom(row, col));
                 out += ",\"top\":";
                 appendKind(out, b->getTop(row, col));
-                out += ",\"bottomId\":" + std::to_string(cell.bottomId) + ",\"topId\":" + std::to_string(cell.topId) + "}";
+                out += ",\"bottomId\":";
+                appendInt(out, cell.bottomId);
+                out += ",\"topId\":";
+                appendInt(out, cell.topId);
+                out += '}';
             }
             out += "]}";
         }

@@ -1,8 +1,11 @@
 // Quiet frames passed in one go change nothing a game shows: the same bot game (its start, waits
 // at rest and after each swap, the final settle) played with skipping on and off ends with the same
 // tally, state hash and frame count, and a resolved position with the same waves in as many frames.
+// Leaving out the score numbers nobody looks at changes nothing either, and they are only left out
+// then.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,6 +13,9 @@
 #include "SimBot.h"
 #include "SimGame.h"
 #include "SimResolve.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "play/LevelController.h"
 
 namespace {
 
@@ -19,9 +25,11 @@ struct Outcome {
     unsigned long skipped = 0;
 };
 
-Outcome botGame(int level, long seed, sim::BotPolicy policy, bool skip) {
+// Watched: as in the game's window, with the score numbers made (the simulator makes none).
+Outcome botGame(int level, long seed, sim::BotPolicy policy, bool skip, bool watched = false) {
     sim::SimWorld world(LANTERNFALL_GAME_RESOURCES);
     world.setSkipQuietFrames(skip);
+    engine::Director::getInstance()->setWatched(watched);
     sim::LevelSource source;
     source.number = level;
     Outcome out;
@@ -57,6 +65,43 @@ TEST(SimSkip, BotGamesEndAlikeWithAndWithoutSkipping) {
             SCOPED_TRACE("level " + std::to_string(level) + (policy == sim::BotPolicy::Random ? " random" : " greedy"));
             expectSame(botGame(level, 3, policy, true), botGame(level, 3, policy, false));
         }
+}
+
+TEST(SimSkip, BotGamesEndAlikeWatchedStepByStepAndAsTheSimulatorPlaysThem) {
+    for (int level : {1, 15, 59, 88}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        expectSame(botGame(level, 5, sim::BotPolicy::Greedy, true), botGame(level, 5, sim::BotPolicy::Greedy, false, true));
+    }
+}
+
+// The score numbers on the play form in the frames after a swap that clears a line.
+int scoreNumbersAfterASwap(bool watched) {
+    sim::SimWorld world(LANTERNFALL_GAME_RESOURCES);
+    engine::Director::getInstance()->setWatched(watched);
+    sim::SimGame game(world);
+    sim::LevelSource source;
+    source.number = 1;
+    std::string error;
+    EXPECT_TRUE(game.load(source, 3, &error) && game.start(&error)) << error;
+    EXPECT_TRUE(game.waitAtRest());
+    sim::SwapRequest request;
+    EXPECT_TRUE(sim::chooseSwap(game, sim::BotPolicy::Greedy, &request));
+    EXPECT_TRUE(game.swap(request).accepted);
+    int most = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        world.step();
+        int labels = 0;
+        if (engine::Node* form = game.controller()->getBattleForm())
+            for (engine::Node* child : form->getChildren()) labels += dynamic_cast<engine::Label*>(child) != nullptr;
+        most = std::max(most, labels);
+    }
+    return most;
+}
+
+TEST(SimSkip, ScoreNumbersAreMadeOnlyWhereSomebodyLooks) {
+    const int watched = scoreNumbersAfterASwap(true), unwatched = scoreNumbersAfterASwap(false);
+    EXPECT_GT(watched, 0) << "a cleared line shows its score";
+    EXPECT_EQ(unwatched, 0);
 }
 
 struct Resolved {
