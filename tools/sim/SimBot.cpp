@@ -284,7 +284,7 @@ bool playGame(SimWorld& world, const LevelSource& source, long seed, BotPolicy p
     if (timedOutInPlay) ++tally->timeouts;
     tally->movesUsed += game.acceptedSwaps();
     tally->score += score;
-    tally->stateHashes = (tally->stateHashes ^ stateHash(game)) * 1099511628211ull;
+    if (world.hashesStates()) tally->stateHashes = (tally->stateHashes ^ stateHash(game)) * 1099511628211ull;
     tally->movesLeft += c->movesLeft;
     int stars = 0;
     for (int s : c->level->starScores)

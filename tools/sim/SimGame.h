@@ -51,6 +51,11 @@ public:
     // same either way, only slower without.
     void setSkipQuietFrames(bool on) { _skipQuiet = on; }
     bool skipsQuietFrames() const { return _skipQuiet; }
+    // Whether a bot game ends by hashing its final state into BotTally::stateHashes (on by
+    // default). Only the golden replays read the chain; the bot and the lab report nothing of it
+    // and turn it off: the state text and its hash cost a few per cent of a short game.
+    void setHashStates(bool on) { _hashStates = on; }
+    bool hashesStates() const { return _hashStates; }
     unsigned long frames() const { return _frames; }
     // Of frames(), those passed as quiet.
     unsigned long skippedFrames() const { return _skipped; }
@@ -62,6 +67,7 @@ private:
     unsigned long _frames = 0;
     unsigned long _skipped = 0;
     bool _skipQuiet = true;
+    bool _hashStates = true;
 };
 
 // Where a level comes from: a number of the built content, or the bytes of a level file.
