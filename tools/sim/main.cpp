@@ -8,13 +8,13 @@
 // Exit status: 0 done, 1 bad command line or input file, 2 the level cannot be loaded or started.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <algorithm>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -287,24 +287,29 @@ int resolveCommand(const Options& o) {
         std::fprintf(stderr, "lanternfall-sim: cannot open boards file %s\n", o.boards.c_str());
         return 1;
     }
-    std::vector<std::vector<int>> boards;
+    // Every line is checked before the first board is played (a bad file gives no figures), and
+    // kept as one byte per cell: a million boards take 81 MB, not the 350 a list of int vectors
+    // took.
+    std::vector<uint8_t> boards;
+    size_t boardCount = 0;
     std::string line;
     size_t lineNumber = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        std::vector<int> colours(81);
-        if (!sim::parseBoardLine(line, colours.data())) {
+        int colours[81];
+        if (!sim::parseBoardLine(line, colours)) {
             std::fprintf(stderr, "lanternfall-sim: boards file %s line %zu: not 81 digits 0-5\n", o.boards.c_str(),
                          lineNumber);
             return 1;
         }
-        if (boards.size() >= kMaxBoardLines) {
+        if (boardCount >= kMaxBoardLines) {
             std::fprintf(stderr, "lanternfall-sim: boards file %s has more than %zu boards\n", o.boards.c_str(),
                          kMaxBoardLines);
             return 1;
         }
-        boards.push_back(std::move(colours));
+        boards.insert(boards.end(), std::begin(colours), std::end(colours));  // 1-6: a byte each
+        ++boardCount;
     }
     sim::SimWorld world(resourceRoot(o.data));
     long waves = 0;
@@ -314,9 +319,11 @@ int resolveCommand(const Options& o) {
     // One level and board for all positions: the set-up of a board of its own would be a third
     // of the time.
     sim::Resolver resolver(world);
-    for (const auto& b : boards) {
+    for (size_t b = 0; b < boardCount; ++b) {
+        int colours[81];
+        std::copy_n(boards.begin() + static_cast<long>(b * 81), 81, colours);
         sim::ResolveResult result;
-        if (!resolver.resolve(b.data(), &result, &error)) {
+        if (!resolver.resolve(colours, &result, &error)) {
             std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
             return 2;
         }
@@ -324,13 +331,13 @@ int resolveCommand(const Options& o) {
         if (result.timedOut) ++timeouts;
     }
     const double seconds = secondsSince(began);
-    const double count = boards.empty() ? 1 : static_cast<double>(boards.size());
-    const double perSecond = seconds > 0 ? static_cast<double>(boards.size()) / seconds : 0.0;
+    const double count = boardCount == 0 ? 1 : static_cast<double>(boardCount);
+    const double perSecond = seconds > 0 ? static_cast<double>(boardCount) / seconds : 0.0;
     if (o.json) {
-        std::printf("{\"boards\":%zu,\"boardsPerSecond\":%.1f,\"meanWaves\":%.4f,\"timeouts\":%d}\n", boards.size(),
+        std::printf("{\"boards\":%zu,\"boardsPerSecond\":%.1f,\"meanWaves\":%.4f,\"timeouts\":%d}\n", boardCount,
                     perSecond, static_cast<double>(waves) / count, timeouts);
     } else {
-        std::printf("boards %zu\nboards per second %.1f\nmean waves %.3f\ntimeouts %d\n", boards.size(), perSecond,
+        std::printf("boards %zu\nboards per second %.1f\nmean waves %.3f\ntimeouts %d\n", boardCount, perSecond,
                     static_cast<double>(waves) / count, timeouts);
     }
     return 0;
