@@ -87,4 +87,31 @@ TEST(ToolCommandLine, SimulatorRefusesAMissingLevelFileWithTwo) {
     EXPECT_NE(r.output.find("lanternfall-sim: "), std::string::npos) << r.output;
 }
 
+// resolve reads and checks every line before it plays a board: blank lines are passed over, a bad
+// line anywhere refuses the whole file with its number and no figures.
+TEST(ToolCommandLine, ResolveChecksTheWholeBoardsFileFirst) {
+    const std::string good(81, '0');
+    std::string varied;
+    for (int i = 0; i < 81; ++i) varied += static_cast<char>('0' + (i * 7 + i / 9) % 6);
+    const std::string path = "/tmp/lanternfall-boards-" + std::to_string(getpid()) + ".txt";
+    auto write = [&](const std::string& text) {
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    };
+
+    write(varied + "\n\n" + good + "\n");
+    Ran r = run(kSim + " resolve --boards " + path + " --json" + kData);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("\"boards\":2,"), std::string::npos) << r.output;
+
+    write(varied + "\n" + good + "\n" + good.substr(1) + "9\n");
+    r = run(kSim + " resolve --boards " + path + " --json" + kData);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("line 3: not 81 digits 0-5"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("boardsPerSecond"), std::string::npos) << "no figures for a refused file";
+    std::remove(path.c_str());
+}
+
 } // namespace
