@@ -68,8 +68,9 @@ void BM_PlayerMove(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerMove)->Unit(benchmark::kMicrosecond);
 
-void BM_ResolveBoard(benchmark::State& state) {
-    sim::SimWorld world(LANTERNFALL_RESOURCES);
+// Random positions, each new one made outside the timing, through `resolveOne`.
+template <typename Resolve>
+void resolveRandomBoards(benchmark::State& state, Resolve resolveOne) {
     srand48(11);
     int colours[81];
     for (auto _ : state) {
@@ -78,10 +79,17 @@ void BM_ResolveBoard(benchmark::State& state) {
         state.ResumeTiming();
         sim::ResolveResult result;
         std::string error;
-        sim::resolveBoard(world, colours, &result, &error);
+        resolveOne(colours, &result, &error);
         benchmark::DoNotOptimize(result.waves);
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ResolveBoard(benchmark::State& state) {
+    sim::SimWorld world(LANTERNFALL_RESOURCES);
+    resolveRandomBoards(state, [&](const int* colours, sim::ResolveResult* result, std::string* error) {
+        sim::resolveBoard(world, colours, result, error);
+    });
 }
 BENCHMARK(BM_ResolveBoard)->Unit(benchmark::kMicrosecond);
 
@@ -89,18 +97,9 @@ BENCHMARK(BM_ResolveBoard)->Unit(benchmark::kMicrosecond);
 void BM_ResolveBoardReused(benchmark::State& state) {
     sim::SimWorld world(LANTERNFALL_RESOURCES);
     sim::Resolver resolver(world);
-    srand48(11);
-    int colours[81];
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int& c : colours) c = static_cast<int>(lrand48() % 6) + 1;
-        state.ResumeTiming();
-        sim::ResolveResult result;
-        std::string error;
-        resolver.resolve(colours, &result, &error);
-        benchmark::DoNotOptimize(result.waves);
-    }
-    state.SetItemsProcessed(state.iterations());
+    resolveRandomBoards(state, [&](const int* colours, sim::ResolveResult* result, std::string* error) {
+        resolver.resolve(colours, result, error);
+    });
 }
 BENCHMARK(BM_ResolveBoardReused)->Unit(benchmark::kMicrosecond);
 
