@@ -69,8 +69,6 @@ void appendKind(std::string& out, const BoxSprite* sprite) {
 SimWorld::SimWorld(const std::string& resourceDir) : _env(std::make_unique<lftest::TestEnvironment>(resourceDir)) {
     // Nobody reads the sound record here, and over thousands of games it would only grow.
     engine::AudioEngine::setRecording(false);
-    // Nobody looks at a simulated game: effects that only show something are left out.
-    engine::Director::getInstance()->setWatched(false);
     // Results are the same either way; LANTERNFALL_SIM_NO_SKIP=1 steps every frame, to show it.
     if (const char* off = std::getenv("LANTERNFALL_SIM_NO_SKIP")) _skipQuiet = std::string(off) != "1";
     _scene = engine::Scene::create();
@@ -78,6 +76,8 @@ SimWorld::SimWorld(const std::string& resourceDir) : _env(std::make_unique<lftes
 }
 
 SimWorld::~SimWorld() { _env.reset(); }
+
+void SimWorld::setWatched(bool watched) { engine::Director::getInstance()->setWatched(watched); }
 
 void SimWorld::step() {
     engine::Director::getInstance()->mainLoop(kFrame);

@@ -51,6 +51,10 @@ public:
     // same either way, only slower without.
     void setSkipQuietFrames(bool on) { _skipQuiet = on; }
     bool skipsQuietFrames() const { return _skipQuiet; }
+    // Whether anybody looks at the games (engine::Director::setWatched; on by default, as in the
+    // game and the tests). The simulator's commands turn it off: effects that only show something
+    // are then left out, with the same results.
+    void setWatched(bool watched);
     // Whether a bot game ends by hashing its final state into BotTally::stateHashes (on by
     // default). Only the golden replays read the chain; the bot and the lab report nothing of it
     // and turn it off: the state text and its hash cost a few per cent of a short game.

@@ -204,6 +204,7 @@ int runCommand(const Options& o) {
         return 2;
     }
     sim::SimWorld world(resourceRoot(o.data));
+    world.setWatched(false);
     sim::SimGame game(world);
     if (!loadAndStart(game, source, o.seed, &error)) {
         std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
@@ -312,6 +313,7 @@ int resolveCommand(const Options& o) {
         ++boardCount;
     }
     sim::SimWorld world(resourceRoot(o.data));
+    world.setWatched(false);
     long waves = 0;
     int timeouts = 0;
     std::string error;

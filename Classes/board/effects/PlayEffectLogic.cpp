@@ -88,7 +88,8 @@ engine::Node* missingEffect(engine::Node* node, const engine::Vec2& position, in
 
 void flashCell(Board* board, int r, int c, float duration) {
     const CellInfo* cell = board->getCellInfo(r, c);
-    if (!cell || !cell->isMovable() || board->bgFlags[r][c]) return;
+    // The flag only keeps a second flash off the cell while one shows.
+    if (!cell || !cell->isMovable() || board->bgFlags[r][c] || !PieceArt::isWatched()) return;
     engine::Sprite* flash = engine::Sprite::create(kFlashPicture);
     if (!flash) return;
     board->bgFlags[r][c] = true;

@@ -446,7 +446,7 @@ void BoxSprite::collideStick(SlideDirection direction) {
 }
 
 void BoxSprite::showSwapEffect() {
-    if (!board) return;
+    if (!board || !PieceArt::isWatched()) return;
     engine::Animation* animation = swapStarAnimation();
     engine::Sprite* star = engine::Sprite::create("img/star.png", engine::Rect(0.f, 0.f, 60.f, 64.f));
     if (!star) return;

@@ -7,7 +7,6 @@
 #include "board/grid/LevelControl.h"
 #include "board/pieces/PieceArt.h"
 #include "engine/CompositeActions.h"
-#include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Label.h"
@@ -134,11 +133,10 @@ engine::Color4B ColorBoxSprite::getColortype(int kind) {
 }
 
 void ColorBoxSprite::showScoreEffect() {
-    // The number only shows the score already added; it draws no random number and nothing reads
-    // it back, so where nobody looks (the simulator) it is not made at all: thousands of labels
-    // and their animations over a run, which also cut the frames the simulator could pass.
-    const engine::Director* director = engine::Director::peekInstance();
-    if (director && !director->isWatched()) return;
+    // The number only shows the score already added; where nobody looks (the simulator) it is not
+    // made at all: thousands of labels and their animations over a run, which also cut the frames
+    // the simulator could pass.
+    if (!PieceArt::isWatched()) return;
     LevelControl* control = levelControl();
     engine::Node* form = control ? control->getBattleForm() : nullptr;
     if (!form) return;

@@ -4,6 +4,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/CompositeActions.h"
+#include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Node.h"
@@ -82,6 +83,11 @@ engine::Node* createParticleGroup(const std::string& name) {
 
 void playSound(const std::string& file) {
     if (!file.empty()) engine::AudioEngine::play2d(file);
+}
+
+bool isWatched() {
+    const engine::Director* director = engine::Director::peekInstance();
+    return !director || director->isWatched();
 }
 
 } // namespace PieceArt

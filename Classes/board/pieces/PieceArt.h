@@ -54,4 +54,9 @@ engine::Node* createParticleGroup(const std::string& name);
 
 void playSound(const std::string& file);
 
+// Whether anybody looks at the board (engine::Director::isWatched; the simulator says nobody
+// does). An effect that only shows something, draws no random number and changes nothing play
+// reads (a score number, a cell's flash, the swap's star) is left out while nobody looks.
+bool isWatched();
+
 } // namespace PieceArt

@@ -13,7 +13,7 @@
 #include "SimBot.h"
 #include "SimGame.h"
 #include "SimResolve.h"
-#include "engine/Director.h"
+#include "board/grid/Board.h"
 #include "engine/Label.h"
 #include "play/LevelController.h"
 
@@ -29,7 +29,7 @@ struct Outcome {
 Outcome botGame(int level, long seed, sim::BotPolicy policy, bool skip, bool watched = false) {
     sim::SimWorld world(LANTERNFALL_GAME_RESOURCES);
     world.setSkipQuietFrames(skip);
-    engine::Director::getInstance()->setWatched(watched);
+    world.setWatched(watched);
     sim::LevelSource source;
     source.number = level;
     Outcome out;
@@ -74,10 +74,17 @@ TEST(SimSkip, BotGamesEndAlikeWatchedStepByStepAndAsTheSimulatorPlaysThem) {
     }
 }
 
-// The score numbers on the play form in the frames after a swap that clears a line.
-int scoreNumbersAfterASwap(bool watched) {
+// What a swap that clears a line shows in the frames after it: at most how many score numbers
+// stood on the play form, and how many nodes on the board itself (its layers, the cell drawing,
+// the swap's star and the cells' flashes).
+struct Shown {
+    int scoreNumbers = 0;
+    size_t boardNodes = 0;
+};
+
+Shown shownAfterASwap(bool watched) {
     sim::SimWorld world(LANTERNFALL_GAME_RESOURCES);
-    engine::Director::getInstance()->setWatched(watched);
+    world.setWatched(watched);
     sim::SimGame game(world);
     sim::LevelSource source;
     source.number = 1;
@@ -87,21 +94,24 @@ int scoreNumbersAfterASwap(bool watched) {
     sim::SwapRequest request;
     EXPECT_TRUE(sim::chooseSwap(game, sim::BotPolicy::Greedy, &request));
     EXPECT_TRUE(game.swap(request).accepted);
-    int most = 0;
+    Shown most;
     for (int frame = 0; frame < 60; ++frame) {
         world.step();
         int labels = 0;
         if (engine::Node* form = game.controller()->getBattleForm())
             for (engine::Node* child : form->getChildren()) labels += dynamic_cast<engine::Label*>(child) != nullptr;
-        most = std::max(most, labels);
+        most.scoreNumbers = std::max(most.scoreNumbers, labels);
+        most.boardNodes = std::max(most.boardNodes, game.board()->getChildrenCount());
     }
     return most;
 }
 
-TEST(SimSkip, ScoreNumbersAreMadeOnlyWhereSomebodyLooks) {
-    const int watched = scoreNumbersAfterASwap(true), unwatched = scoreNumbersAfterASwap(false);
-    EXPECT_GT(watched, 0) << "a cleared line shows its score";
-    EXPECT_EQ(unwatched, 0);
+TEST(SimSkip, ShowingEffectsAreMadeOnlyWhereSomebodyLooks) {
+    const Shown watched = shownAfterASwap(true), unwatched = shownAfterASwap(false);
+    EXPECT_GT(watched.scoreNumbers, 0) << "a cleared line shows its score";
+    EXPECT_EQ(unwatched.scoreNumbers, 0);
+    // The same game either way: what is on the board beyond that is the star and the flashes.
+    EXPECT_GT(watched.boardNodes, unwatched.boardNodes) << "the swap shows its star";
 }
 
 struct Resolved {
