@@ -55,8 +55,7 @@ void addTally(BotTally* into, const BotTally& game) {
 
 bool runHere(const BotRunOptions& o, BotRun* run, std::string* error) {
     SimWorld world(o.resources);
-    world.setWatched(false);
-    world.setHashStates(false);  // not reported (see addTally)
+    world.playForResultsOnly();
     for (long g = 0; g < o.games; ++g)
         if (!playGame(world, o.source, o.seed + g, o.policy, &run->tally, error)) return false;
     return true;
@@ -65,8 +64,7 @@ bool runHere(const BotRunOptions& o, BotRun* run, std::string* error) {
 [[noreturn]] void workerMain(int commands, int results, const BotRunOptions& o) {
     {
         SimWorld world(o.resources);
-        world.setWatched(false);
-        world.setHashStates(false);
+        world.playForResultsOnly();
         for (;;) {
             int32_t game = 0;
             if (!readFull(commands, &game, sizeof game) || game == kNoMoreWork) break;

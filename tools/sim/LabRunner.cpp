@@ -89,8 +89,7 @@ PairResult playPair(SimWorld& world, int level, int k, long seed) {
 [[noreturn]] void workerMain(int commands, int results, const std::vector<int>& levels, const LabOptions& o) {
     {
         SimWorld world(o.resources);
-        world.setWatched(false);
-        world.setHashStates(false);  // the lab reports no state hashes
+        world.playForResultsOnly();
         for (;;) {
             int32_t item = 0;
             if (!readFull(commands, &item, sizeof item) || item == kNoMoreWork) break;

@@ -50,7 +50,7 @@ int numberFromFileName(const std::string& path) {
 }
 
 // The 81 cells of every board make up most of a state: their numbers go straight into the text,
-// with no string made for each one (the bot hashes the state of every game it plays).
+// with no string made for each one (the golden replays hash the state of every game they play).
 void appendInt(std::string& out, long value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;

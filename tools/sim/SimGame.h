@@ -52,14 +52,19 @@ public:
     void setSkipQuietFrames(bool on) { _skipQuiet = on; }
     bool skipsQuietFrames() const { return _skipQuiet; }
     // Whether anybody looks at the games (engine::Director::setWatched; on by default, as in the
-    // game and the tests). The simulator's commands turn it off: effects that only show something
-    // are then left out, with the same results.
+    // game and the tests): effects that only show something are left out while nobody does, with
+    // the same results.
     void setWatched(bool watched);
     // Whether a bot game ends by hashing its final state into BotTally::stateHashes (on by
-    // default). Only the golden replays read the chain; the bot and the lab report nothing of it
-    // and turn it off: the state text and its hash cost a few per cent of a short game.
+    // default). Only the golden replays read that chain.
     void setHashStates(bool on) { _hashStates = on; }
     bool hashesStates() const { return _hashStates; }
+    // The simulator's commands, which report only results: nobody watches and no state is hashed
+    // (the state text and its hash cost a few per cent of a short game).
+    void playForResultsOnly() {
+        setWatched(false);
+        setHashStates(false);
+    }
     unsigned long frames() const { return _frames; }
     // Of frames(), those passed as quiet.
     unsigned long skippedFrames() const { return _skipped; }

@@ -204,7 +204,7 @@ int runCommand(const Options& o) {
         return 2;
     }
     sim::SimWorld world(resourceRoot(o.data));
-    world.setWatched(false);
+    world.playForResultsOnly();
     sim::SimGame game(world);
     if (!loadAndStart(game, source, o.seed, &error)) {
         std::fprintf(stderr, "lanternfall-sim: %s\n", error.c_str());
@@ -313,7 +313,7 @@ int resolveCommand(const Options& o) {
         ++boardCount;
     }
     sim::SimWorld world(resourceRoot(o.data));
-    world.setWatched(false);
+    world.playForResultsOnly();
     long waves = 0;
     int timeouts = 0;
     std::string error;
