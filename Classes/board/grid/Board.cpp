@@ -389,6 +389,8 @@ void Board::ensureLayers() {
 
 engine::Node* Board::getLayer(int order) {
     if (order < ZORDER_EXIT || order > ZORDER_EFFECT_TOP) return nullptr;
+    // Every piece made asks for its layer: once they stand, no walk over all eight.
+    if (engine::Node* made = _layers[order]) return made;
     ensureLayers();
     return _layers[order];
 }

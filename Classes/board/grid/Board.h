@@ -425,9 +425,14 @@ private:
     bool _cellsDrawn = false;
     std::vector<engine::RefPtr<engine::Node>> _cellDrawing;
     bool _cellDrawingSorted = true; // in address order (clearing sorts it once)
+    // Of the listed drawing, how much stands on each parent that clearing sweeps: the board, its
+    // effect layer and its top effect layer (see sweptParent).
+    size_t _drawingOnSwept[3] = {};
     bool isCellDrawing(const engine::Node* node) const;
     void noteCellDrawing(engine::Node* node);
     bool isPlayLayer(const engine::Node* node) const;
+    int sweptParent(const engine::Node* parent) const;
+    size_t layersOn(const engine::Node* parent) const;
 };
 
 // The cell lookups run in every line test and fill step, so they stay inline; for the sprites, the

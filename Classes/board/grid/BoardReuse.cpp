@@ -37,6 +37,24 @@ bool Board::isCellDrawing(const engine::Node* node) const {
 void Board::noteCellDrawing(engine::Node* node) {
     _cellDrawing.emplace_back(node);
     _cellDrawingSorted = false;
+    const int swept = sweptParent(node->getParent());
+    if (swept >= 0) ++_drawingOnSwept[swept];
+}
+
+// 0 for the board, 1 and 2 for the shared layers, -1 for any other parent.
+int Board::sweptParent(const engine::Node* parent) const {
+    if (!parent) return -1;
+    if (parent == this) return 0;
+    for (int i = 0; i < 2; ++i)
+        if (_layers[kSharedLayers[i]] == parent) return i + 1;
+    return -1;
+}
+
+size_t Board::layersOn(const engine::Node* parent) const {
+    size_t count = 0;
+    for (const engine::Node* layer : _layers)
+        if (layer && layer->getParent() == parent) ++count;
+    return count;
 }
 
 void Board::clearForReuse() {
@@ -74,7 +92,11 @@ void Board::clearForReuse() {
 
     for (int depth : kPlayLayers)
         if (_layers[depth]) _layers[depth]->removeAllChildrenWithCleanup(true);
+    // Every child of a swept parent is a layer, listed drawing or play's: when there are no more
+    // children than layers and drawing, play left nothing there (most positions leave nothing).
     auto removeAllButDrawing = [this](engine::Node* parent) {
+        const int swept = sweptParent(parent);
+        if (swept >= 0 && parent->getChildrenCount() == layersOn(parent) + _drawingOnSwept[swept]) return;
         const std::vector<engine::Node*> children = parent->getChildren();
         for (engine::Node* child : children) {
             const bool isLayer = std::find(std::begin(_layers), std::end(_layers), child) != std::end(_layers);
@@ -91,9 +113,9 @@ void Board::clearForReuse() {
     _piecesInState.fill(0);
     _crowdedCells = 0;
     _offGridPieces = 0;
-    _version = 0;
-    // The kept swap picture goes with the version it was taken at: the versions count again from 0.
-    _swapGrid.reset();
+    // Versions only grow (the controllers compare them); the kept swap picture is of the last
+    // position, and the moved version makes it be taken again before it answers.
+    ++_version;
     _nextSeq = 0;
     _pendingSpecials = 0;
     _trialFirst = _trialSecond = nullptr;
@@ -131,7 +153,8 @@ bool Board::isClearOfPlay() const {
             if (first) return false;
     for (int count : _piecesInState)
         if (count != 0) return false;
-    if (_crowdedCells != 0 || _offGridPieces != 0 || _nextSeq != 0 || _pendingSpecials != 0 || _swapGrid) return false;
+    if (_crowdedCells != 0 || _offGridPieces != 0 || _nextSeq != 0 || _pendingSpecials != 0) return false;
+    if (_swapGrid && _swapGrid->isCurrent()) return false;
     if (!_pendingRemoval.empty() || _trialFirst || _trialSecond || _lastSwapFirst || _lastSwapSecond) return false;
     if (_moveMade || _hasChangeColorBalls || _rockBroken || _iceBroken) return false;
     if (_levelControl || interactionController || onPropEffect) return false;
@@ -141,17 +164,22 @@ bool Board::isClearOfPlay() const {
         for (bool flag : row)
             if (flag) return false;
     if (getParent() || getNumberOfRunningActions() != 0) return false;
-    for (const auto& drawn : _cellDrawing)
+    // Nothing of play's on the board or its layers: only the layers and the cell drawing. The
+    // drawing is counted where it stands now, so the tally clearing goes by is checked as well.
+    size_t drawingOn[3] = {};
+    for (const auto& drawn : _cellDrawing) {
         if (drawn->getNumberOfRunningActions() != 0) return false;
-    // Nothing of play's on the board or its layers: only the layers and the cell drawing.
+        const int swept = sweptParent(drawn->getParent());
+        if (swept >= 0) ++drawingOn[swept];
+    }
+    for (int i = 0; i < 3; ++i)
+        if (drawingOn[i] != _drawingOnSwept[i]) return false;
     for (int depth : kPlayLayers)
         if (_layers[depth] && _layers[depth]->getChildrenCount() != 0) return false;
-    auto onlyDrawing = [this](const engine::Node* parent) {
-        for (const engine::Node* child : parent->getChildren()) {
-            const bool isLayer = std::find(std::begin(_layers), std::end(_layers), child) != std::end(_layers);
-            if (!isLayer && !isCellDrawing(child)) return false;
-        }
-        return true;
+    // Children are distinct, and the layers and drawing counted are children: equal counts leave
+    // room for nothing else.
+    auto onlyDrawing = [this, &drawingOn](const engine::Node* parent) {
+        return parent->getChildrenCount() == layersOn(parent) + drawingOn[sweptParent(parent)];
     };
     for (int depth : kSharedLayers)
         if (_layers[depth] && !onlyDrawing(_layers[depth])) return false;

@@ -14,6 +14,7 @@
 
 #include "board/pieces/CandyAndTargetID.h"
 #include "board/grid/PathPos.h"
+#include "board/grid/PathQueue.h"
 #include "board/grid/Tracked.h"
 #include "engine/Sprite.h"
 
@@ -75,7 +76,7 @@ public:
     // the motion state and the kind report every change to the board that holds the piece.
     // moveState: 0 idle, 1 single move, 2 flying to its end, 3 claimed, 4 walking, 5 waiting to fire
     Tracked<int, BoxSprite, &pieceMotionChanged> moveState = 0;
-    std::vector<PathPos> pathPoints;  // cells still to walk
+    PathQueue pathPoints;             // cells still to walk
     Tracked<CandyAndTargetID, BoxSprite, &pieceKindChanged> kind = RANDOM_COLOR;
     int scoreValue = 0;               // 10 after initWithType
     int row = 0;                      // row 0 at the bottom

@@ -7,8 +7,11 @@
 #pragma once
 
 #include "board/pieces/BoxSprite.h"
+#include "engine/base/Pooled.h"
 
-class ColorBoxSprite : public BoxSprite {
+// Pooled: every refill makes coloured pieces and every line takes them, by the thousand a second
+// in the simulator; their blocks go round a free list instead of the heap.
+class ColorBoxSprite : public BoxSprite, public engine::Pooled<ColorBoxSprite> {
 public:
     static ColorBoxSprite* create();
 
