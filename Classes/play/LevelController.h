@@ -174,9 +174,12 @@ private:
     bool _levelIsCallers = false;
     // The sum of the level's board versions.
     unsigned long levelVersion() const;
-    // The level as the last fill round that set nothing moving left it (see update).
+    // The level as the last fill round left it when another round would set nothing moving (see
+    // update).
     unsigned long _quietFillVersion = 0;
     bool _quietFillValid = false;
+    // Whether the last fillBoard ended on a pass that set nothing moving (not on its pass limit).
+    bool _fillEndedQuiet = false;
     // The board as the last empty line search left it (see update): its version and whether it is
     // dead.
     unsigned long _restPrint = 0;

@@ -223,8 +223,12 @@ bool LevelController::fillBoard() {
     // Passes repeat until one sets nothing moving. Every pass that moves something fills at least
     // one empty cell with a piece that is then walking and left alone, so the cells bound it.
     bool any = false;
+    _fillEndedQuiet = false;
     for (int pass = 0; pass <= Level::kMaxBoards * kCellCount; ++pass) {
-        if (!fillPass()) break;
+        if (!fillPass()) {
+            _fillEndedQuiet = true;
+            break;
+        }
         any = true;
     }
     return any;

@@ -69,13 +69,21 @@ void LevelController::update(float dt) {
             playSound(kTreasureLandingSound);
         }
         if (landed) idleTime = 0.f;
-        if (moved) {
+        // A round ends on a pass that set nothing moving, and the landings after it change no
+        // version: the next frame's round, on the same versions, would find nothing either. So
+        // the round after one that moved pieces is not run again unless a version moves, which
+        // leaves the frames of a fall quiet between the walks' steps. (A pass that moves nothing
+        // draws nothing: an entrance draws only for a piece it then sets moving.)
+        if (_fillEndedQuiet) {
+            _quietFillVersion = levelVersion();
+            _quietFillValid = true;
+        } else {
             _quietFillValid = false;
+        }
+        if (moved) {
             isSettled = false;
             return;
         }
-        _quietFillVersion = levelVersion();
-        _quietFillValid = true;
     }
 
     if (state != 0) {

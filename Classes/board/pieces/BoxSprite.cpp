@@ -178,11 +178,16 @@ public:
     // the last one set, in the same call); a hop and the closing call are events, and so is a
     // move after a pause (it starts from wherever the piece then is) unless the walk is alone
     // on the piece (then nothing else moves it).
+    // A walk not yet under way (run in the frame just ended) starts its first part at its first
+    // step: a pause reads nothing, and a move reads where the piece stands, which nothing but this
+    // walk changes while it is alone on the piece. So it may start in a skip as well, and a fall's
+    // new steps leave the frame after them quiet.
     int quietFrames(float dt, int limit, bool alone) const override {
-        if (_done || !_target || !_currentStarted || _current >= _parts.size()) return 0;
+        if (_done || !_target || _current >= _parts.size()) return 0;
         auto passes = [](Part p) { return p == Part::Pause || p == Part::Move; };
         size_t last = _current;
         if (!passes(_parts[last].part)) return 0;
+        if (!_currentStarted && _parts[last].part == Part::Move && !alone) return 0;
         while (last + 1 < _parts.size() && _parts[last + 1].part == Part::Move &&
                (alone || _parts[last].part == Part::Move))
             ++last;
