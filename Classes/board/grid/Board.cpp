@@ -404,7 +404,11 @@ void Board::addToLayerWithPos(engine::Node* node, int row, int col, BoardZOrder 
 
 // --- factories ---
 
-BoxSprite* Board::createBoxSprite(CandyAndTargetID kind) {
+BoxSprite* Board::createBoxSprite(CandyAndTargetID kind) { return createBoxSprite(kind, -1, -1); }
+
+// A cell outside the grid (-1, -1) leaves the piece where a new one stands (row 0, column 0, its
+// node where it was made) for the caller to place.
+BoxSprite* Board::createBoxSprite(CandyAndTargetID kind, int row, int col) {
     if (kind == RANDOM_COLOR) {
         // A board outside a level (tests, tools) draws evenly from the six colours.
         kind = level ? level->getRandNormalColorId() : static_cast<CandyAndTargetID>(Math::random(1, 7));
@@ -412,6 +416,11 @@ BoxSprite* Board::createBoxSprite(CandyAndTargetID kind) {
     BoxSprite* piece = PieceFactory::createMiddle(kind);
     if (!piece) return nullptr;
     piece->board = this;
+    if (inBoard(row, col)) {
+        piece->row = row;
+        piece->col = col;
+        piece->setPosition(BoxSprite::cellCenter(row, col));
+    }
     addSprite(LAYER_PIECE, piece);
     getLayer(ZORDER_PIECE)->addChild(piece);
     if (CandyKind::isChangeColor(kind)) _hasChangeColorBalls = true;
@@ -487,11 +496,7 @@ void Board::initBoard(LevelControl* control, InteractionController* interactionC
                 addChild(bg, ZORDER_CELL_BG);
                 noteCellDrawing(bg);
             }
-            if (cell.pieceId > 0)
-                if (BoxSprite* s = createBoxSprite(static_cast<CandyAndTargetID>(cell.pieceId))) {
-                    s->setPos(row, col);
-                    onSpriteMoved(s);
-                }
+            if (cell.pieceId > 0) createBoxSprite(static_cast<CandyAndTargetID>(cell.pieceId), row, col);
             if (cell.bottomId > 0)
                 if (BoxSprite* s = createBottomSprite(static_cast<CandyAndTargetID>(cell.bottomId))) {
                     s->setPos(row, col);

@@ -121,6 +121,8 @@ public:
 
     // --- factories: make the sprite, put it in its collection and drawing layer, set its board ---
     BoxSprite* createBoxSprite(CandyAndTargetID kind);
+    // The same, standing in the cell (as setPos would put it there): filed once, where it stands.
+    BoxSprite* createBoxSprite(CandyAndTargetID kind, int row, int col);
     BoxSprite* createBottomSprite(CandyAndTargetID kind);
     BoxSprite* createTopSprite(CandyAndTargetID kind);
     // A stand-alone picture of a kind (goal flights, change effects), in no collection.
