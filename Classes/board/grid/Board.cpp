@@ -231,16 +231,17 @@ bool Board::removeFromCollections(BoxSprite* sprite) {
     Filing& filing = sprite->_filing;
     if (filing.holder != this) return false;
     const int layer = filing.layer;
+    // Sprites only ever join a collection at its end, each with the next sequence number: the
+    // list is in sequence order, and the sprite is found by its number (while it still has it).
+    SpriteList& list = _sprites[layer];
+    const auto at = std::lower_bound(list.begin(), list.end(), filing.seq,
+                                     [](const engine::RefPtr<BoxSprite>& held, unsigned long seq) { return held->_filing.seq < seq; });
+    ENGINE_ASSERT(at != list.end() && at->get() == sprite, "a filed sprite is missing from its collection");
     unfileSprite(sprite);
     if (layer == LAYER_PIECE) countMotion(sprite->moveState, -1);
     filing = Filing();
     ++_version;
-    SpriteList& list = _sprites[layer];
-    for (auto s = list.begin(); s != list.end(); ++s)
-        if (s->get() == sprite) {
-            list.erase(s); // may release the last collection hold; the scene graph usually has another
-            break;
-        }
+    if (at != list.end() && at->get() == sprite) list.erase(at); // may release the last collection hold; the scene graph usually has another
     return true;
 }
 
