@@ -5,6 +5,7 @@
 
 #include "board/grid/Board.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -63,33 +64,71 @@ bool Board::canMatching(int row1, int col1, int row2, int col2) {
 
 namespace {
 
+// lineColorOf's half that belongs to the piece's kind: the colour a colour kind takes part in lines
+// with, 0 for every other kind, and kTreasureMark for a treasure (which makes a group of its own on
+// an exit). Every colour kind lies below kKindTableSize.
+constexpr int kKindTableSize = 256;
+constexpr int8_t kTreasureMark = -1;
+static_assert(COLOR_6 < kKindTableSize && BOMB_6 < kKindTableSize && CHANGE_COLOR_6 < kKindTableSize &&
+                  TREASURE < kKindTableSize,
+              "a kind the line search looks for lies outside the kind table");
+struct KindColors {
+    int8_t color[kKindTableSize];
+    KindColors() {
+        for (int kind = 0; kind < kKindTableSize; ++kind)
+            color[kind] = static_cast<int8_t>(Board::isColorKind(kind) ? CandyKind::colorOf(kind) : 0);
+        ENGINE_ASSERT(color[TREASURE] == 0, "a treasure has a line colour");
+        color[TREASURE] = kTreasureMark;
+    }
+    int of(int kind) const { return static_cast<unsigned>(kind) < kKindTableSize ? color[kind] : 0; }
+};
+const KindColors kKindColors;
+
 // A pass of processBoard reads the board from a snapshot taken before it collects its groups,
 // since nothing moves or leaves the board until they are all collected.
 struct PassGrid {
+    // The colours lie on rows kStride wide with two rows more below the top, all of colour 0
+    // beyond the board, so the run test reads two cells on without bounds.
+    static constexpr int kStride = 16;
+    static int at(int row, int col) { return row * kStride + col; }
+
     BoxSprite* pieces[BoardGrid::kCellCount];
-    int colors[BoardGrid::kCellCount];
+    int8_t colors[kStride * (BoardGrid::kRows + 2) + 2] = {};
     BoxSprite* piece(int row, int col) const { return pieces[BoardGrid::cellIndex(row, col)]; }
-    int color(int row, int col) const { return colors[BoardGrid::cellIndex(row, col)]; }
+    int color(int row, int col) const { return colors[at(row, col)]; }
+
+    // Some row or column holds three cells in a row of one colour, or some cell a treasure mark.
+    // Most passes (the one that ends the search among them) find neither, so this is asked first,
+    // in one sweep over the rows.
+    bool hasRunOrTreasure() const {
+        unsigned any = 0;
+        for (int i = 0; i < BoardGrid::kRows * kStride; ++i) {
+            const int8_t c = colors[i];
+            const bool across = (c == colors[i + 1]) & (c == colors[i + 2]);
+            const bool up = (c == colors[i + kStride]) & (c == colors[i + 2 * kStride]);
+            any |= static_cast<unsigned>(((c != 0) & (across | up)) | (c < 0));
+        }
+        return any != 0;
+    }
 
     // The cells that lie in a row or column run of three or more of one line colour: exactly the
-    // cells for which the line finder answers a non-zero code, so the pass asks it only there
-    // (most passes, the one that ends the search, find none at all). False when there is none.
-    bool markRuns(bool inRun[BoardGrid::kCellCount]) const {
+    // cells for which the line finder answers a non-zero code, so the pass asks it only there.
+    void markRuns(bool inRun[BoardGrid::kCellCount]) const {
         using BoardGrid::kRows;
         for (int i = 0; i < BoardGrid::kCellCount; ++i) inRun[i] = false;
         // A cell lies in such a run exactly when it lies in three cells in a row of one colour.
-        bool any = false;
-        auto mark = [&](int i, int step) {
-            const int color = colors[i];
-            if (color == 0 || colors[i + step] != color || colors[i + 2 * step] != color) return;
+        auto mark = [&](int row, int col, int dRow, int dCol) {
+            const int color = colors[at(row, col)];
+            if (color == 0 || colors[at(row + dRow, col + dCol)] != color ||
+                colors[at(row + 2 * dRow, col + 2 * dCol)] != color)
+                return;
+            const int i = BoardGrid::cellIndex(row, col), step = dRow * kCols + dCol;
             inRun[i] = inRun[i + step] = inRun[i + 2 * step] = true;
-            any = true;
         };
         for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c + 2 < kCols; ++c) mark(BoardGrid::cellIndex(r, c), 1);
+            for (int c = 0; c + 2 < kCols; ++c) mark(r, c, 0, 1);
         for (int r = 0; r + 2 < kRows; ++r)
-            for (int c = 0; c < kCols; ++c) mark(BoardGrid::cellIndex(r, c), kCols);
-        return any;
+            for (int c = 0; c < kCols; ++c) mark(r, c, 1, 0);
     }
 };
 
@@ -121,31 +160,52 @@ bool Board::processBoard() {
         std::vector<LineGroup> groups;
         SpriteList treasures;
         PassGrid grid;
-        // A resting treasure on an exit makes a group of its own.
+        // First the colours by kind alone, which lineColorOf only ever turns to 0 (a piece in
+        // motion, a cell that does not match): without a run among them there is none among the
+        // line colours either, and most passes end there.
+        for (int row = 0; row < BoardGrid::kRows; ++row) {
+            BoxSprite** pieces = &grid.pieces[BoardGrid::cellIndex(row, 0)];
+            int8_t* colors = &grid.colors[PassGrid::at(row, 0)];
+            for (int col = 0; col < kCols; ++col) {
+                BoxSprite* s = getCandy(row, col);
+                pieces[col] = s;
+                if (s) colors[col] = kKindColors.of(s->kind);
+            }
+        }
+        if (!grid.hasRunOrTreasure()) break;
+        // Then lineColorOf's other half. A resting treasure on an exit makes a group of its own.
         bool treasureOut = false;
         for (int row = 0, i = 0; row < BoardGrid::kRows; ++row)
             for (int col = 0; col < kCols; ++col, ++i) {
-                BoxSprite* s = getCandy(row, col);
-                grid.pieces[i] = s;
-                grid.colors[i] = s ? lineColorOf(s) : 0;
-                if (s && s->kind == TREASURE && cells[row][col].isTreasureExit && s->moveState == 0) treasureOut = true;
+                int8_t& color = grid.colors[PassGrid::at(row, col)];
+                if (color == 0) continue;
+                const BoxSprite* s = grid.pieces[i];
+                if (color == kTreasureMark) {
+                    treasureOut = treasureOut || (cells[row][col].isTreasureExit && s->moveState == 0);
+                    color = 0;
+                } else if (s->moveState != 0 || !cells[row][col].isMatching()) {
+                    color = 0;
+                }
             }
-        bool inRun[kCellCount];
         // Without a run or a treasure out no cell makes a group: the pass would collect none.
-        if (!grid.markRuns(inRun) && !treasureOut) break;
+        if (!grid.hasRunOrTreasure() && !treasureOut) break;
+        bool inRun[kCellCount];
+        grid.markRuns(inRun);
         for (int i = 0; i < kCellCount; ++i) {
             const int row = i / kCols, col = i % kCols;
             BoxSprite* p = grid.pieces[i];
             if (!p) continue;
             if (p->kind == TREASURE) treasures.emplace_back(p);
-            int code = inRun[i] ? linefinder::findLine(grid, row, col, p, grid.colors[i], &workGroup) : 0;
+            const bool treasureExit = p->kind == TREASURE && cells[row][col].isTreasureExit;
+            // Any other piece outside a run makes no group.
+            if (!inRun[i] && !treasureExit) continue;
+            int code = inRun[i] ? linefinder::findLine(grid, row, col, p, grid.color(row, col), &workGroup) : 0;
             ENGINE_ASSERT(!inRun[i] || code != 0, "a cell in a run of three has no line");
             SpriteList pieces;
-            const CellInfo* cell = &cells[row][col];
-            if (p->kind == TREASURE && cell->isTreasureExit) {
+            if (treasureExit) {
                 pieces.emplace_back(p);
                 code = 2;
-            } else if (code != 0) {
+            } else {
                 pieces = workGroup;
             }
             if ((code % 10 < 2 && code / 10 < 2) || p->moveState != 0) continue;
