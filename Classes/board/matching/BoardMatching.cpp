@@ -5,6 +5,7 @@
 
 #include "board/grid/Board.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -42,6 +43,24 @@ struct LineGroup {
 constexpr int kMaxPasses = 200;
 
 int pieceScoreNow(LevelControl* control) { return control ? control->getPieceScore() : 10; }
+
+// The sound of a removal at a combo count (7 and above share one), named once rather than written
+// out with every group.
+void playComboSound(int comboCount) {
+    static const std::string kNames[] = {
+        "sounds/sound_gems_die_1.mp3", "sounds/sound_gems_die_2.mp3", "sounds/sound_gems_die_3.mp3",
+        "sounds/sound_gems_die_4.mp3", "sounds/sound_gems_die_5.mp3", "sounds/sound_gems_die_6.mp3",
+        "sounds/sound_gems_die_7.mp3",
+    };
+    if (comboCount >= 1) {
+        PieceArt::playSound(kNames[std::min(comboCount, 7) - 1]);
+        return;
+    }
+    // A count taken below zero (a shape counted twice, reduced again) still names its sound.
+    char sound[48];
+    std::snprintf(sound, sizeof sound, "sounds/sound_gems_die_%d.mp3", comboCount);
+    PieceArt::playSound(sound);
+}
 
 bool groupHas(const Board::SpriteList& pieces, const BoxSprite* piece) {
     if (!piece) return false;
@@ -278,11 +297,7 @@ void Board::removeGroup(const SpriteList& pieces, BoxSprite* anchor, int code, c
     // A bomb or line needs the creation piece's colour; without one the group only clears.
     if (special != FIVE && color == 0) special = 0;
 
-    if (control && control->getComboCount() != 0) {
-        char sound[48];
-        std::snprintf(sound, sizeof sound, "sounds/sound_gems_die_%d.mp3", std::min(control->getComboCount(), 7));
-        PieceArt::playSound(sound);
-    }
+    if (control && control->getComboCount() != 0) playComboSound(control->getComboCount());
 
     bool onGold = false;
     for (const auto& p : workGroup) {
