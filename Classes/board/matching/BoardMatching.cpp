@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "board/grid/LevelControl.h"
@@ -106,13 +107,15 @@ const KindColors kKindColors;
 // A pass of processBoard reads the board from a snapshot taken before it collects its groups,
 // since nothing moves or leaves the board until they are all collected.
 struct PassGrid {
-    // The colours lie on rows kStride wide with two rows more below the top, all of colour 0
-    // beyond the board, so the run test reads two cells on without bounds.
+    // Cell values lie on rows kStride wide, after kLead cells and before two rows more, all 0:
+    // the run tests read two cells on and two cells back without bounds.
     static constexpr int kStride = 16;
-    static int at(int row, int col) { return row * kStride + col; }
+    static constexpr int kLead = 2 * kStride;
+    static constexpr int kSize = kLead + kStride * (BoardGrid::kRows + 2) + 2;
+    static int at(int row, int col) { return kLead + row * kStride + col; }
 
     BoxSprite* pieces[BoardGrid::kCellCount];
-    int8_t colors[kStride * (BoardGrid::kRows + 2) + 2] = {};
+    int8_t colors[kSize] = {};
     BoxSprite* piece(int row, int col) const { return pieces[BoardGrid::cellIndex(row, col)]; }
     int color(int row, int col) const { return colors[at(row, col)]; }
 
@@ -121,7 +124,7 @@ struct PassGrid {
     // in one sweep over the rows.
     bool hasRunOrTreasure() const {
         unsigned any = 0;
-        for (int i = 0; i < BoardGrid::kRows * kStride; ++i) {
+        for (int i = kLead; i < kLead + BoardGrid::kRows * kStride; ++i) {
             const int8_t c = colors[i];
             const bool across = (c == colors[i + 1]) & (c == colors[i + 2]);
             const bool up = (c == colors[i + kStride]) & (c == colors[i + 2 * kStride]);
@@ -130,24 +133,26 @@ struct PassGrid {
         return any != 0;
     }
 
-    // The cells that lie in a row or column run of three or more of one line colour: exactly the
-    // cells for which the line finder answers a non-zero code, so the pass asks it only there.
-    void markRuns(bool inRun[BoardGrid::kCellCount]) const {
-        using BoardGrid::kRows;
-        for (int i = 0; i < BoardGrid::kCellCount; ++i) inRun[i] = false;
-        // A cell lies in such a run exactly when it lies in three cells in a row of one colour.
-        auto mark = [&](int row, int col, int dRow, int dCol) {
-            const int color = colors[at(row, col)];
-            if (color == 0 || colors[at(row + dRow, col + dCol)] != color ||
-                colors[at(row + 2 * dRow, col + 2 * dCol)] != color)
-                return;
-            const int i = BoardGrid::cellIndex(row, col), step = dRow * kCols + dCol;
-            inRun[i] = inRun[i + step] = inRun[i + 2 * step] = true;
-        };
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c + 2 < kCols; ++c) mark(r, c, 0, 1);
-        for (int r = 0; r + 2 < kRows; ++r)
-            for (int c = 0; c < kCols; ++c) mark(r, c, 1, 0);
+    // Some cell of the row is marked in `marks` (laid out as the colours).
+    static bool anyInRow(const uint8_t marks[kSize], int row) {
+        uint64_t half[2];
+        std::memcpy(half, &marks[at(row, 0)], sizeof half);
+        return (half[0] | half[1]) != 0;
+    }
+
+    // inRun[at(row, col)] (only the rows of the board are set): the cell lies in a row or column
+    // run of three or more of one colour, that is in three cells in a row of one colour. With line
+    // colours these are exactly the cells for which the line finder answers a non-zero code, so
+    // the pass asks it only there.
+    void markRuns(uint8_t inRun[kSize]) const {
+        uint8_t across[kSize] = {}, up[kSize] = {}; // three in a row start here
+        for (int i = kLead; i < kLead + BoardGrid::kRows * kStride; ++i) {
+            const int8_t c = colors[i];
+            across[i] = (c != 0) & (c == colors[i + 1]) & (c == colors[i + 2]);
+            up[i] = (c != 0) & (c == colors[i + kStride]) & (c == colors[i + 2 * kStride]);
+        }
+        for (int i = kLead; i < kLead + BoardGrid::kRows * kStride; ++i)
+            inRun[i] = across[i] | across[i - 1] | across[i - 2] | up[i] | up[i - kStride] | up[i - 2 * kStride];
     }
 };
 
@@ -193,13 +198,14 @@ bool Board::processBoard() {
         }
         if (!grid.hasRunOrTreasure()) break;
         // Then lineColorOf's other half. A resting treasure on an exit makes a group of its own.
-        bool treasureOut = false;
+        bool treasureSeen = false, treasureOut = false;
         for (int row = 0, i = 0; row < BoardGrid::kRows; ++row)
             for (int col = 0; col < kCols; ++col, ++i) {
                 int8_t& color = grid.colors[PassGrid::at(row, col)];
                 if (color == 0) continue;
                 const BoxSprite* s = grid.pieces[i];
                 if (color == kTreasureMark) {
+                    treasureSeen = true;
                     treasureOut = treasureOut || (cells[row][col].isTreasureExit && s->moveState == 0);
                     color = 0;
                 } else if (s->moveState != 0 || !cells[row][col].isMatching()) {
@@ -208,47 +214,57 @@ bool Board::processBoard() {
             }
         // Without a run or a treasure out no cell makes a group: the pass would collect none.
         if (!grid.hasRunOrTreasure() && !treasureOut) break;
-        bool inRun[kCellCount];
+        uint8_t inRun[PassGrid::kSize];
         grid.markRuns(inRun);
-        for (int i = 0; i < kCellCount; ++i) {
-            const int row = i / kCols, col = i % kCols;
-            BoxSprite* p = grid.pieces[i];
-            if (!p) continue;
-            if (p->kind == TREASURE) treasures.emplace_back(p);
-            const bool treasureExit = p->kind == TREASURE && cells[row][col].isTreasureExit;
-            // Any other piece outside a run makes no group.
-            if (!inRun[i] && !treasureExit) continue;
-            int code = inRun[i] ? linefinder::findLine(grid, row, col, p, grid.color(row, col), &workGroup) : 0;
-            ENGINE_ASSERT(!inRun[i] || code != 0, "a cell in a run of three has no line");
-            SpriteList pieces;
-            if (treasureExit) {
-                pieces.emplace_back(p);
-                code = 2;
-            } else {
-                pieces = workGroup;
-            }
-            if ((code % 10 < 2 && code / 10 < 2) || p->moveState != 0) continue;
-
-            LineGroup group;
-            group.pieces = std::move(pieces);
-            group.anchor = p;
-            group.code = code;
-            bool dropped = false;
-            for (const auto& piece : group.pieces) {
-                for (size_t g = 0; g < groups.size(); ++g) {
-                    if (!groups[g].contains(piece.get())) continue;
-                    if (groups[g].weight() >= group.weight()) {
-                        dropped = true;
-                    } else {
-                        groups.erase(groups.begin() + static_cast<long>(g));
-                    }
-                    break; // collected groups never share a piece, so one holds it at most
+        for (int row = 0; row < BoardGrid::kRows; ++row) {
+            // Only a piece in a run or a treasure takes part in the collection.
+            if (!treasureSeen && !PassGrid::anyInRow(inRun, row)) continue;
+            for (int col = 0; col < kCols; ++col) {
+                const int i = BoardGrid::cellIndex(row, col);
+                const bool lined = inRun[PassGrid::at(row, col)] != 0;
+                if (!lined && !treasureSeen) continue;
+                BoxSprite* p = grid.pieces[i];
+                if (!p) continue;
+                if (p->kind == TREASURE) treasures.emplace_back(p);
+                const bool treasureExit = p->kind == TREASURE && cells[row][col].isTreasureExit;
+                if (!lined && !treasureExit) continue;
+                SpriteList pieces;
+                int code = 0;
+                if (lined) {
+                    // The group's own list is filled in place of workGroup, which the removal that
+                    // follows the collection sets first.
+                    pieces.reserve(kCols + BoardGrid::kRows - 1);
+                    code = linefinder::findLine(grid, row, col, p, grid.color(row, col), &pieces);
                 }
-                if (dropped) break;
+                ENGINE_ASSERT(!lined || code != 0, "a cell in a run of three has no line");
+                if (treasureExit) {
+                    pieces.clear();
+                    pieces.emplace_back(p);
+                    code = 2;
+                }
+                if ((code % 10 < 2 && code / 10 < 2) || p->moveState != 0) continue;
+
+                LineGroup group;
+                group.pieces = std::move(pieces);
+                group.anchor = p;
+                group.code = code;
+                bool dropped = false;
+                for (const auto& piece : group.pieces) {
+                    for (size_t g = 0; g < groups.size(); ++g) {
+                        if (!groups[g].contains(piece.get())) continue;
+                        if (groups[g].weight() >= group.weight()) {
+                            dropped = true;
+                        } else {
+                            groups.erase(groups.begin() + static_cast<long>(g));
+                        }
+                        break; // collected groups never share a piece, so one holds it at most
+                    }
+                    if (dropped) break;
+                }
+                if (dropped) continue;
+                groups.push_back(std::move(group));
+                if (control) control->addCombo();
             }
-            if (dropped) continue;
-            groups.push_back(std::move(group));
-            if (control) control->addCombo();
         }
         if (groups.empty()) break;
         for (const LineGroup& group : groups) removeGroup(group.pieces, group.anchor.get(), group.code, treasures);
