@@ -60,6 +60,12 @@ bool wallBetween(const CellInfo& a, const CellInfo& b) {
     return CellInfo::hasWallBetween(a, b);
 }
 
+// c1CanToC2 for two orthogonal neighbours, the pairs of the straight feeds: asked a few times for
+// every empty cell in every fill pass, so without the call and the test for a diagonal.
+bool opensTo(const CellInfo& from, const CellInfo& to) {
+    return from.isMovable() && to.isMovable() && !wallBetween(from, to);
+}
+
 } // namespace
 
 bool LevelController::c1CanToC2(CellInfo* from, CellInfo* to) {
@@ -139,8 +145,8 @@ BoxSprite* LevelController::getCanFillCandy(int slot, int row, int column) {
         return piece;
     }
 
-    // 2. Link: the piece in the source cell takes one step through it.
-    if (isNormalHole(target)) {
+    // 2. Link: the piece in the source cell takes one step through it. (Most cells have none.)
+    if (target->linkFrom && isNormalHole(target)) {
         CellInfo* source = target->linkFrom;
         Board* sourceBoard = level->getBoard(source->boardSlot);
         BoxSprite* piece = sourceBoard ? sourceBoard->getCandy(source->row, source->col) : nullptr;
@@ -164,7 +170,7 @@ BoxSprite* LevelController::getCanFillCandy(int slot, int row, int column) {
         CellInfo* feeder = board->getCellInfo(row + feed.dRow, column + feed.dCol);
         if (!feeder || feeder->flowDirection != feed.flow) continue;
         BoxSprite* fed = board->getCandy(feeder->row, feeder->col);
-        if (fed && fed->isMovable() && c1CanToC2(feeder, target)) return fed;
+        if (fed && fed->isMovable() && opensTo(*feeder, *target)) return fed;
 
         // Walk upstream in pairs (U, L): L is the cell just downstream of U.
         CellInfo* up = feeder;
@@ -172,12 +178,14 @@ BoxSprite* LevelController::getCanFillCandy(int slot, int row, int column) {
         for (;;) {
             BoxSprite* piece = board->getCandy(up->row, up->col);
             const bool movable = piece && piece->isMovable();
-            const bool open = c1CanToC2(up, low);
+            const bool open = opensTo(*up, *low);
+            const bool linked = up->linkFrom != nullptr; // isNormalHole and isBlockHole ask a link
             if (up->isSpawner && open && movable) break;
-            if (movable && isNormalHole(up)) break;
+            if (movable && linked && isNormalHole(up)) break;
             if (movable && open) break;
-            if (!piece && isNormalHole(up)) break;
-            if (!open || isBlockHole(up) || (piece && !movable)) return takeFromSide(board, dir, row, column);
+            if (!piece && linked && isNormalHole(up)) break;
+            if (!open || (linked && isBlockHole(up)) || (piece && !movable))
+                return takeFromSide(board, dir, row, column);
             if (up->isSpawner) break;
             CellInfo* next = board->getCellInfo(up->row + feed.dRow, up->col + feed.dCol);
             if (!next) break; // the board edge: nothing comes this way

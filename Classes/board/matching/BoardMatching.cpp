@@ -5,7 +5,10 @@
 
 #include "board/grid/Board.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "board/grid/LevelControl.h"
@@ -42,6 +45,24 @@ constexpr int kMaxPasses = 200;
 
 int pieceScoreNow(LevelControl* control) { return control ? control->getPieceScore() : 10; }
 
+// The sound of a removal at a combo count (7 and above share one), named once rather than written
+// out with every group.
+void playComboSound(int comboCount) {
+    static const std::string kNames[] = {
+        "sounds/sound_gems_die_1.mp3", "sounds/sound_gems_die_2.mp3", "sounds/sound_gems_die_3.mp3",
+        "sounds/sound_gems_die_4.mp3", "sounds/sound_gems_die_5.mp3", "sounds/sound_gems_die_6.mp3",
+        "sounds/sound_gems_die_7.mp3",
+    };
+    if (comboCount >= 1) {
+        PieceArt::playSound(kNames[std::min(comboCount, 7) - 1]);
+        return;
+    }
+    // A count taken below zero (a shape counted twice, reduced again) still names its sound.
+    char sound[48];
+    std::snprintf(sound, sizeof sound, "sounds/sound_gems_die_%d.mp3", comboCount);
+    PieceArt::playSound(sound);
+}
+
 bool groupHas(const Board::SpriteList& pieces, const BoxSprite* piece) {
     if (!piece) return false;
     for (const auto& p : pieces)
@@ -63,33 +84,75 @@ bool Board::canMatching(int row1, int col1, int row2, int col2) {
 
 namespace {
 
+// lineColorOf's half that belongs to the piece's kind: the colour a colour kind takes part in lines
+// with, 0 for every other kind, and kTreasureMark for a treasure (which makes a group of its own on
+// an exit). Every colour kind lies below kKindTableSize.
+constexpr int kKindTableSize = 256;
+constexpr int8_t kTreasureMark = -1;
+static_assert(COLOR_6 < kKindTableSize && BOMB_6 < kKindTableSize && CHANGE_COLOR_6 < kKindTableSize &&
+                  TREASURE < kKindTableSize,
+              "a kind the line search looks for lies outside the kind table");
+struct KindColors {
+    int8_t color[kKindTableSize];
+    KindColors() {
+        for (int kind = 0; kind < kKindTableSize; ++kind)
+            color[kind] = static_cast<int8_t>(Board::isColorKind(kind) ? CandyKind::colorOf(kind) : 0);
+        ENGINE_ASSERT(color[TREASURE] == 0, "a treasure has a line colour");
+        color[TREASURE] = kTreasureMark;
+    }
+    int of(int kind) const { return static_cast<unsigned>(kind) < kKindTableSize ? color[kind] : 0; }
+};
+const KindColors kKindColors;
+
 // A pass of processBoard reads the board from a snapshot taken before it collects its groups,
 // since nothing moves or leaves the board until they are all collected.
 struct PassGrid {
-    BoxSprite* pieces[BoardGrid::kCellCount];
-    int colors[BoardGrid::kCellCount];
-    BoxSprite* piece(int row, int col) const { return pieces[BoardGrid::cellIndex(row, col)]; }
-    int color(int row, int col) const { return colors[BoardGrid::cellIndex(row, col)]; }
+    // Cell values lie on rows kStride wide, after kLead cells and before two rows more, all 0:
+    // the run tests read two cells on and two cells back without bounds.
+    static constexpr int kStride = 16;
+    static constexpr int kLead = 2 * kStride;
+    static constexpr int kSize = kLead + kStride * (BoardGrid::kRows + 2) + 2;
+    static int at(int row, int col) { return kLead + row * kStride + col; }
 
-    // The cells that lie in a row or column run of three or more of one line colour: exactly the
-    // cells for which the line finder answers a non-zero code, so the pass asks it only there
-    // (most passes, the one that ends the search, find none at all). False when there is none.
-    bool markRuns(bool inRun[BoardGrid::kCellCount]) const {
-        using BoardGrid::kRows;
-        for (int i = 0; i < BoardGrid::kCellCount; ++i) inRun[i] = false;
-        // A cell lies in such a run exactly when it lies in three cells in a row of one colour.
-        bool any = false;
-        auto mark = [&](int i, int step) {
-            const int color = colors[i];
-            if (color == 0 || colors[i + step] != color || colors[i + 2 * step] != color) return;
-            inRun[i] = inRun[i + step] = inRun[i + 2 * step] = true;
-            any = true;
-        };
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c + 2 < kCols; ++c) mark(BoardGrid::cellIndex(r, c), 1);
-        for (int r = 0; r + 2 < kRows; ++r)
-            for (int c = 0; c < kCols; ++c) mark(BoardGrid::cellIndex(r, c), kCols);
-        return any;
+    BoxSprite* pieces[BoardGrid::kCellCount];
+    int8_t colors[kSize] = {};
+    BoxSprite* piece(int row, int col) const { return pieces[BoardGrid::cellIndex(row, col)]; }
+    int color(int row, int col) const { return colors[at(row, col)]; }
+
+    // Some row or column holds three cells in a row of one colour, or some cell a treasure mark.
+    // Most passes (the one that ends the search among them) find neither, so this is asked first,
+    // in one sweep over the rows.
+    bool hasRunOrTreasure() const {
+        unsigned any = 0;
+        for (int i = kLead; i < kLead + BoardGrid::kRows * kStride; ++i) {
+            const int8_t c = colors[i];
+            const bool across = (c == colors[i + 1]) & (c == colors[i + 2]);
+            const bool up = (c == colors[i + kStride]) & (c == colors[i + 2 * kStride]);
+            any |= static_cast<unsigned>(((c != 0) & (across | up)) | (c < 0));
+        }
+        return any != 0;
+    }
+
+    // Some cell of the row is marked in `marks` (laid out as the colours).
+    static bool anyInRow(const uint8_t marks[kSize], int row) {
+        uint64_t half[2];
+        std::memcpy(half, &marks[at(row, 0)], sizeof half);
+        return (half[0] | half[1]) != 0;
+    }
+
+    // inRun[at(row, col)] (only the rows of the board are set): the cell lies in a row or column
+    // run of three or more of one colour, that is in three cells in a row of one colour. With line
+    // colours these are exactly the cells for which the line finder answers a non-zero code, so
+    // the pass asks it only there.
+    void markRuns(uint8_t inRun[kSize]) const {
+        uint8_t across[kSize] = {}, up[kSize] = {}; // three in a row start here
+        for (int i = kLead; i < kLead + BoardGrid::kRows * kStride; ++i) {
+            const int8_t c = colors[i];
+            across[i] = (c != 0) & (c == colors[i + 1]) & (c == colors[i + 2]);
+            up[i] = (c != 0) & (c == colors[i + kStride]) & (c == colors[i + 2 * kStride]);
+        }
+        for (int i = kLead; i < kLead + BoardGrid::kRows * kStride; ++i)
+            inRun[i] = across[i] | across[i - 1] | across[i - 2] | up[i] | up[i - kStride] | up[i - 2 * kStride];
     }
 };
 
@@ -121,55 +184,87 @@ bool Board::processBoard() {
         std::vector<LineGroup> groups;
         SpriteList treasures;
         PassGrid grid;
-        // A resting treasure on an exit makes a group of its own.
-        bool treasureOut = false;
+        // First the colours by kind alone, which lineColorOf only ever turns to 0 (a piece in
+        // motion, a cell that does not match): without a run among them there is none among the
+        // line colours either, and most passes end there.
+        for (int row = 0; row < BoardGrid::kRows; ++row) {
+            BoxSprite** pieces = &grid.pieces[BoardGrid::cellIndex(row, 0)];
+            int8_t* colors = &grid.colors[PassGrid::at(row, 0)];
+            for (int col = 0; col < kCols; ++col) {
+                BoxSprite* s = getCandy(row, col);
+                pieces[col] = s;
+                if (s) colors[col] = kKindColors.of(s->kind);
+            }
+        }
+        if (!grid.hasRunOrTreasure()) break;
+        // Then lineColorOf's other half. A resting treasure on an exit makes a group of its own.
+        bool treasureSeen = false, treasureOut = false;
         for (int row = 0, i = 0; row < BoardGrid::kRows; ++row)
             for (int col = 0; col < kCols; ++col, ++i) {
-                BoxSprite* s = getCandy(row, col);
-                grid.pieces[i] = s;
-                grid.colors[i] = s ? lineColorOf(s) : 0;
-                if (s && s->kind == TREASURE && cells[row][col].isTreasureExit && s->moveState == 0) treasureOut = true;
-            }
-        bool inRun[kCellCount];
-        // Without a run or a treasure out no cell makes a group: the pass would collect none.
-        if (!grid.markRuns(inRun) && !treasureOut) break;
-        for (int i = 0; i < kCellCount; ++i) {
-            const int row = i / kCols, col = i % kCols;
-            BoxSprite* p = grid.pieces[i];
-            if (!p) continue;
-            if (p->kind == TREASURE) treasures.emplace_back(p);
-            int code = inRun[i] ? linefinder::findLine(grid, row, col, p, grid.colors[i], &workGroup) : 0;
-            ENGINE_ASSERT(!inRun[i] || code != 0, "a cell in a run of three has no line");
-            SpriteList pieces;
-            const CellInfo* cell = &cells[row][col];
-            if (p->kind == TREASURE && cell->isTreasureExit) {
-                pieces.emplace_back(p);
-                code = 2;
-            } else if (code != 0) {
-                pieces = workGroup;
-            }
-            if ((code % 10 < 2 && code / 10 < 2) || p->moveState != 0) continue;
-
-            LineGroup group;
-            group.pieces = std::move(pieces);
-            group.anchor = p;
-            group.code = code;
-            bool dropped = false;
-            for (const auto& piece : group.pieces) {
-                for (size_t g = 0; g < groups.size(); ++g) {
-                    if (!groups[g].contains(piece.get())) continue;
-                    if (groups[g].weight() >= group.weight()) {
-                        dropped = true;
-                    } else {
-                        groups.erase(groups.begin() + static_cast<long>(g));
-                    }
-                    break; // collected groups never share a piece, so one holds it at most
+                int8_t& color = grid.colors[PassGrid::at(row, col)];
+                if (color == 0) continue;
+                const BoxSprite* s = grid.pieces[i];
+                if (color == kTreasureMark) {
+                    treasureSeen = true;
+                    treasureOut = treasureOut || (cells[row][col].isTreasureExit && s->moveState == 0);
+                    color = 0;
+                } else if (s->moveState != 0 || !cells[row][col].isMatching()) {
+                    color = 0;
                 }
-                if (dropped) break;
             }
-            if (dropped) continue;
-            groups.push_back(std::move(group));
-            if (control) control->addCombo();
+        // Without a run or a treasure out no cell makes a group: the pass would collect none.
+        if (!grid.hasRunOrTreasure() && !treasureOut) break;
+        uint8_t inRun[PassGrid::kSize];
+        grid.markRuns(inRun);
+        for (int row = 0; row < BoardGrid::kRows; ++row) {
+            // Only a piece in a run or a treasure takes part in the collection.
+            if (!treasureSeen && !PassGrid::anyInRow(inRun, row)) continue;
+            for (int col = 0; col < kCols; ++col) {
+                const int i = BoardGrid::cellIndex(row, col);
+                const bool lined = inRun[PassGrid::at(row, col)] != 0;
+                if (!lined && !treasureSeen) continue;
+                BoxSprite* p = grid.pieces[i];
+                if (!p) continue;
+                if (p->kind == TREASURE) treasures.emplace_back(p);
+                const bool treasureExit = p->kind == TREASURE && cells[row][col].isTreasureExit;
+                if (!lined && !treasureExit) continue;
+                SpriteList pieces;
+                int code = 0;
+                if (lined) {
+                    // The group's own list is filled in place of workGroup, which the removal that
+                    // follows the collection sets first.
+                    pieces.reserve(kCols + BoardGrid::kRows - 1);
+                    code = linefinder::findLine(grid, row, col, p, grid.color(row, col), &pieces);
+                }
+                ENGINE_ASSERT(!lined || code != 0, "a cell in a run of three has no line");
+                if (treasureExit) {
+                    pieces.clear();
+                    pieces.emplace_back(p);
+                    code = 2;
+                }
+                if ((code % 10 < 2 && code / 10 < 2) || p->moveState != 0) continue;
+
+                LineGroup group;
+                group.pieces = std::move(pieces);
+                group.anchor = p;
+                group.code = code;
+                bool dropped = false;
+                for (const auto& piece : group.pieces) {
+                    for (size_t g = 0; g < groups.size(); ++g) {
+                        if (!groups[g].contains(piece.get())) continue;
+                        if (groups[g].weight() >= group.weight()) {
+                            dropped = true;
+                        } else {
+                            groups.erase(groups.begin() + static_cast<long>(g));
+                        }
+                        break; // collected groups never share a piece, so one holds it at most
+                    }
+                    if (dropped) break;
+                }
+                if (dropped) continue;
+                groups.push_back(std::move(group));
+                if (control) control->addCombo();
+            }
         }
         if (groups.empty()) break;
         for (const LineGroup& group : groups) removeGroup(group.pieces, group.anchor.get(), group.code, treasures);
@@ -218,11 +313,7 @@ void Board::removeGroup(const SpriteList& pieces, BoxSprite* anchor, int code, c
     // A bomb or line needs the creation piece's colour; without one the group only clears.
     if (special != FIVE && color == 0) special = 0;
 
-    if (control && control->getComboCount() != 0) {
-        char sound[48];
-        std::snprintf(sound, sizeof sound, "sounds/sound_gems_die_%d.mp3", std::min(control->getComboCount(), 7));
-        PieceArt::playSound(sound);
-    }
+    if (control && control->getComboCount() != 0) playComboSound(control->getComboCount());
 
     bool onGold = false;
     for (const auto& p : workGroup) {
