@@ -163,7 +163,10 @@ public:
         if (!_done && _currentStarted && _target) {
             const Step& part = _parts[_current];
             if (_elapsed < part.start + part.length - engine::kTimeEpsilon) {
-                run(part, static_cast<float>(std::max(0.0, (_elapsed - part.start) * part.inverseLength)));
+                const float t = static_cast<float>(std::max(0.0, (_elapsed - part.start) * part.inverseLength));
+                // A move or a pause under way, run here rather than through the call.
+                if (part.part == Part::Move) moveAt(part, t);
+                else if (part.part != Part::Pause) run(part, t);
                 return;
             }
         }
@@ -240,14 +243,17 @@ private:
         }
     }
 
+    // A move at progress t: from where it started towards its point, exactly there at the end.
+    void moveAt(const Step& part, float t) {
+        if (t == 1.f) _target->setPosition(part.point);
+        else _target->setPosition(engine::Vec2(_from.x + _delta.x * t, _from.y + _delta.y * t));
+    }
+
     // A part at progress t, as a move to a point and a call-back would do it.
     void run(const Step& part, float t) {
         switch (part.part) {
         case Part::Pause: break;
-        case Part::Move:
-            if (t == 1.f) _target->setPosition(part.point);
-            else _target->setPosition(engine::Vec2(_from.x + _delta.x * t, _from.y + _delta.y * t));
-            break;
+        case Part::Move: moveAt(part, t); break;
         case Part::Hop: {
             BoxSprite* piece = _piece;
             engine::Node* layer = piece->board ? piece->board->getLayer(Board::ZORDER_PIECE) : nullptr;
