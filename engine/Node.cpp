@@ -2,6 +2,7 @@
 // and action manager. See Node.h.
 #include "engine/Node.h"
 #include "engine/base/Assert.h"
+#include "engine/base/RefPtr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,29 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (child) child->setName(name);
     addChild(child, localZOrder);
+}
+
+void Node::adoptChild(Node* child, int localZOrder) {
+    ENGINE_ASSERT(child, "adoptChild of a null node");
+    if (!child) return;
+    Node* from = child->_parent;
+    if (from == this && child->_localZOrder == localZOrder) return;
+    for (const Node* up = this; up; up = up->_parent)
+        ENGINE_ASSERT(up != child, "a node cannot be moved under itself");
+    if (!from || !from->_running || !_running) {
+        RefPtr<Node> keep(child);
+        if (from) from->removeChild(child, false);
+        addChild(child, localZOrder);
+        return;
+    }
+    auto& siblings = from->_children;
+    const auto at = std::find(siblings.begin(), siblings.end(), child);
+    ENGINE_ASSERT(at != siblings.end(), "a child missing from its parent's children");
+    if (at == siblings.end()) return;
+    siblings.erase(at);
+    // The reference the old parent held is the new one's now.
+    child->setParent(this);
+    insertChild(child, localZOrder);
 }
 
 void Node::insertChild(Node* child, int z) {

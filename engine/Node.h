@@ -40,6 +40,11 @@ public:
     void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
+    // Adds the child, or moves it here from the parent it has. From one running parent to another
+    // it stays running: it neither leaves nor enters, and what of it runs or is paused stays so
+    // (a board kept in the scene from one level to the next). Otherwise as removing it (without
+    // clean-up) and adding it.
+    void adoptChild(Node* child, int localZOrder);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     template <typename T>

@@ -92,7 +92,9 @@ void LevelController::drawBoards() {
         board->initBoard(this, interactionController);
         board->setPosition((slot % 3) * 684.f - 3.f, (slot / 3) * 684.f - 20.f);
         board->setScale(0.89f);
-        boardsNode->addChild(board, board->getLocalZOrder());
+        // A board kept in the scene since the last level (the simulator's reused board) moves
+        // over as it stands.
+        boardsNode->adoptChild(board, board->getLocalZOrder());
     }
 }
 

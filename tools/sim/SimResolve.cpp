@@ -6,6 +6,7 @@
 
 #include "board/grid/Board.h"
 #include "board/grid/Level.h"
+#include "engine/Scene.h"
 #include "engine/base/Assert.h"
 #include "play/LevelController.h"
 #include "support/LevelBuilder.h"
@@ -77,8 +78,9 @@ bool resolveBoard(SimWorld& world, const int colours[81], ResolveResult* result,
 Resolver::Resolver(SimWorld& world) : _world(world) {}
 
 Resolver::~Resolver() {
-    // The controller goes before the level it borrowed.
+    // The controller goes before the level it borrowed, and the board leaves the scene with it.
     _game.reset();
+    if (_parking) _parking->removeFromParent();
 }
 
 bool Resolver::makeLevel(std::string* error) {
@@ -93,7 +95,13 @@ void Resolver::endLastGame() {
     if (!_game) return;
     Board* board = _level->getBoard(0);
     // Before the controller goes (no frame runs in between), so that its end does not walk the
-    // cell drawing the board keeps.
+    // cell drawing the board keeps. The board waits in the scene for the next controller: leaving
+    // it and entering it again would walk the drawing twice for nothing.
+    if (!_parking) {
+        _parking = engine::Node::create();
+        _world.scene()->addChild(_parking.get());
+    }
+    _parking->adoptChild(board, 0);
     board->clearForReuse();
     _game.reset();
     // Play may have changed the cells' layers; the next position starts from the file's.

@@ -10,6 +10,8 @@
 
 #include "SimGame.h"
 #include "board/grid/CellInfo.h"
+#include "engine/Node.h"
+#include "engine/base/RefPtr.h"
 
 namespace sim {
 
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<Level> _level;       // lent to each position's controller
     std::unique_ptr<SimGame> _game;      // the last position's
     std::array<CellInfo, 81> _readCells; // board 0's cells as the level reader made them
+    engine::RefPtr<engine::Node> _parking; // in the scene: holds the board between two positions
 };
 
 // One position on a board of its own (the level read, the board drawn and torn down).

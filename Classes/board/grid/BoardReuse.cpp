@@ -64,10 +64,10 @@ void Board::clearForReuse() {
                   [](const engine::RefPtr<engine::Node>& a, const engine::RefPtr<engine::Node>& b) { return a.get() < b.get(); });
         _cellDrawingSorted = true;
     }
-    // Out of the view, with whatever still runs on the board and its layers stopped. Only what
-    // leaves is cleaned up, each node once, as it goes: the cell drawing runs nothing, and walking
-    // its 200-odd nodes for every position would cost more than the rest of the clearing.
-    if (getParent()) removeFromParentAndCleanup(false);
+    // Whatever still runs on the board and its layers stops. The board stays where it is (the
+    // caller may keep it in the scene for the next position). Only what leaves is cleaned up, each
+    // node once, as it goes: the cell drawing runs nothing, and walking its 200-odd nodes for every
+    // position would cost more than the rest of the clearing.
     stopAllActions();
     unscheduleAllCallbacks();
     for (engine::Node* layer : _layers)
@@ -163,7 +163,7 @@ bool Board::isClearOfPlay() const {
     for (const auto& row : bgFlags)
         for (bool flag : row)
             if (flag) return false;
-    if (getParent() || getNumberOfRunningActions() != 0) return false;
+    if (getNumberOfRunningActions() != 0) return false;
     // Nothing of play's on the board or its layers: only the layers and the cell drawing. The
     // drawing is counted where it stands now, so the tally clearing goes by is checked as well.
     size_t drawingOn[3] = {};

@@ -109,4 +109,45 @@ TEST(NodeTest, EnterAndExitFollowTheRunningScene) {
     EXPECT_FALSE(grandchild->isRunning());
 }
 
+TEST(NodeTest, AnAdoptedChildStaysRunningBetweenRunningParentsAndOtherwiseLeavesAndEnters) {
+    lftest::TestEnvironment env;
+    Scene* scene = Scene::create();
+    Node* from = Node::create();
+    Node* to = Node::create();
+    Node* sibling = Node::create();
+    sibling->setTag(1);
+    to->addChild(sibling, 0);
+    scene->addChild(from);
+    scene->addChild(to);
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    Node* child = Node::create();
+    child->setTag(2);
+    Node* grandchild = Node::create();
+    child->addChild(grandchild);
+    from->addChild(child, 0);
+    grandchild->runAction(MoveBy::create(1.f, Vec2(60.f, 0.f)));
+    director->mainLoop(1.f / 60.f);
+    const unsigned refs = child->getReferenceCount();
+
+    to->adoptChild(child, 0);
+    EXPECT_EQ(child->getParent(), to);
+    EXPECT_EQ(from->getChildrenCount(), 0u);
+    EXPECT_EQ(tagsOf(to), (std::vector<int>{1, 2})) << "after the siblings of its z-order, as an arrival";
+    EXPECT_EQ(child->getReferenceCount(), refs) << "the old parent's reference became the new one's";
+    EXPECT_TRUE(grandchild->isRunning());
+    for (int i = 0; i < 29; ++i) director->mainLoop(1.f / 60.f);
+    EXPECT_NEAR(grandchild->getPositionX(), 30.f, 0.01f) << "its action went on as if it had never moved";
+
+    // Out of the scene it leaves, as when removed; back in, it enters.
+    RefPtr<Node> outside(Node::create());
+    outside->adoptChild(child, 0);
+    EXPECT_EQ(child->getParent(), outside.get());
+    EXPECT_FALSE(grandchild->isRunning());
+    from->adoptChild(child, 3);
+    EXPECT_TRUE(grandchild->isRunning());
+    EXPECT_EQ(child->getLocalZOrder(), 3);
+    EXPECT_EQ(child->getReferenceCount(), refs);
+}
+
 } // namespace
