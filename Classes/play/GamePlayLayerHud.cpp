@@ -47,7 +47,8 @@ std::string goalText(const LevelTarget& t) {
 
 void GamePlayLayer::updateScoreUI() {
     if (!_controller) return;
-    setText(find(getHudForm(), "tb7"), std::to_string(_controller->score));
+    // Asked with every piece scored: the text only where there is a label to take it.
+    if (qc::UIBase* label = find(getHudForm(), "tb7")) setText(label, std::to_string(_controller->score));
     // updateScoreProgressBar
     if (ownsScoreBar()) ProgressManager::getInstance()->Run(_controller->score);
 }
