@@ -30,6 +30,13 @@ public:
     // Closes the holes left by removed actions, keeping the order.
     void removeNulls() {
         size_t keep = 0;
+        if (_size <= kInline) {
+            // The usual list: nothing beyond the inline slots to look at or shrink.
+            for (size_t i = 0; i < _size; ++i)
+                if (Action* a = _inline[i]) _inline[keep++] = a;
+            _size = keep;
+            return;
+        }
         for (size_t i = 0; i < _size; ++i)
             if (Action* a = (*this)[i]) (*this)[keep++] = a;
         _size = keep;
