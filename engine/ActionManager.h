@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/base/Pooled.h"
+
 namespace engine {
 
 class Action;
@@ -28,6 +30,13 @@ public:
     // Closes the holes left by removed actions, keeping the order.
     void removeNulls() {
         size_t keep = 0;
+        if (_size <= kInline) {
+            // The usual list: nothing beyond the inline slots to look at or shrink.
+            for (size_t i = 0; i < _size; ++i)
+                if (Action* a = _inline[i]) _inline[keep++] = a;
+            _size = keep;
+            return;
+        }
         for (size_t i = 0; i < _size; ++i)
             if (Action* a = (*this)[i]) (*this)[keep++] = a;
         _size = keep;
@@ -44,8 +53,9 @@ private:
 // A node keeps its element once it has run an action: a piece runs hundreds of short actions in
 // a game, and freeing and making the element (and its list) for each would dominate the cost.
 // While the element is listed (it has actions, or holes not yet swept) the manager owns it and
-// retains the target; an unlisted element belongs to its node, which deletes it.
-struct ActionElement {
+// retains the target; an unlisted element belongs to its node, which deletes it. Elements come
+// from a free list: every new piece makes one and every piece that goes frees one.
+struct ActionElement : Pooled<ActionElement> {
     Node* target = nullptr;  // retained while listed
     ActionList actions;      // retained; null slots are removed after the pass
     bool paused = false;

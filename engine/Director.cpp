@@ -17,20 +17,16 @@
 
 namespace engine {
 
-namespace {
-Director* s_director = nullptr;
-}
+Director* Director::s_instance = nullptr;
 
-Director* Director::getInstance() {
-    if (!s_director) s_director = new Director();
-    return s_director;
+Director* Director::createInstance() {
+    s_instance = new Director();
+    return s_instance;
 }
-
-Director* Director::peekInstance() { return s_director; }
 
 void Director::resetInstance() {
-    if (s_director) {
-        Director* d = s_director;
+    if (s_instance) {
+        Director* d = s_instance;
         ENGINE_ASSERT(!d->_inLoop, "Director::resetInstance called from inside mainLoop");
         // Scenes first, while the services they unschedule from still exist.
         if (d->_pendingScene) {
@@ -55,7 +51,7 @@ void Director::resetInstance() {
         AnimationCache::destroyInstance();
         TextureCache::destroyInstance();
         delete d;
-        s_director = nullptr;
+        s_instance = nullptr;
     } else {
         PoolManager::destroyInstance();
         SpriteFrameCache::destroyInstance();

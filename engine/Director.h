@@ -39,9 +39,10 @@ enum class ResolutionPolicy {
 
 class Director {
 public:
-    static Director* getInstance();
+    // Inline: nodes ask for the director on every scene change, action and clean-up.
+    static Director* getInstance() { return s_instance ? s_instance : createInstance(); }
     // The instance if one exists, without creating it (for destructors).
-    static Director* peekInstance();
+    static Director* peekInstance() { return s_instance; }
     // Test hook: ends every scene, drops listeners, schedules and actions, drains the pools, and
     // forgets the instance (plus the texture, sprite-frame and animation caches). Nodes must not
     // be kept across it.
@@ -125,6 +126,8 @@ public:
     ~Director();
 
 private:
+    static Director* s_instance;
+    static Director* createInstance();
     Director();
     void applyPendingScene();
     void updateView();

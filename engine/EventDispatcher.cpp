@@ -56,6 +56,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     }
     listener->_node = node;
     listener->_fixedPriority = 0;
+    node->_hadSceneGraphListener = true;
     addListener(listener);
 }
 
@@ -102,7 +103,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
-    if (!node) return;
+    if (!node || (!recursive && !node->_hadSceneGraphListener)) return;
     std::vector<EventListener*> doomed;
     auto collect = [&](const std::vector<EventListener*>& list) {
         for (EventListener* l : list) {

@@ -113,7 +113,9 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
     std::string data;
     readWhole(fullPathForFilename(filename), data);
-    return std::vector<unsigned char>(data.begin(), data.end());
+    // As bytes of the same type, so that the copy is one block move rather than a loop over chars.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+    return std::vector<unsigned char>(bytes, bytes + data.size());
 }
 
 std::string FileUtils::getWritablePath() const {

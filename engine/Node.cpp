@@ -20,7 +20,31 @@ namespace {
 // Global so that re-ordering one child puts it after every sibling of its z added before.
 unsigned int s_nextOrderOfArrival = 1;
 
+// The copies of the child lists that walks go over, one above the other as walks nest: a walk
+// allocates nothing once the stack has grown to the deepest nesting seen. Never freed, so that a
+// node walked while statics are destroyed still finds it.
+std::vector<Node*>& walkStack() {
+    static std::vector<Node*>* stack = new std::vector<Node*>();
+    return *stack;
+}
+
 } // namespace
+
+template <typename Visit>
+void Node::walkChildren(Visit visit) {
+    const size_t count = _children.size();
+    std::vector<Node*>& stack = walkStack();
+    // Indexes, not pointers: nested walks push above ours and may move the stack.
+    const size_t base = stack.size();
+    stack.insert(stack.end(), _children.begin(), _children.end());
+    for (size_t i = base; i < base + count; ++i) stack[i]->retain();
+    for (size_t i = base; i < base + count; ++i) {
+        Node* child = stack[i];
+        visit(child);
+        child->release();
+    }
+    stack.resize(base);
+}
 
 Node* Node::create() {
     Node* node = new Node();
@@ -45,8 +69,8 @@ Node::~Node() {
         // The action manager retains its targets, so a node with actions is not deleted unless
         // the manager is going away; callbacks and listeners only point to it.
         director->getScheduler()->unscheduleAllForTarget(this);
-        director->getEventDispatcher()->removeEventListenersForTarget(this);
-        if (_actionElement) director->getActionManager()->removeAllActionsFromTarget(this);
+        if (_hadSceneGraphListener) director->getEventDispatcher()->removeEventListenersForTarget(this);
+        if (_actionElement && _actionElement->listed) director->getActionManager()->removeAllActionsFromTarget(this);
     }
     if (_actionElement) {
         // The manager retains a listed element's target, so only an idle one reaches here.
@@ -107,7 +131,12 @@ void Node::adoptChild(Node* child, int localZOrder) {
 void Node::insertChild(Node* child, int z) {
     child->_localZOrder = z;
     child->_orderOfArrival = s_nextOrderOfArrival++;
-    // The newest arrival goes after every sibling of its z-order (stable by arrival).
+    // The newest arrival goes after every sibling of its z-order (stable by arrival), which is
+    // nearly always the end.
+    if (_children.empty() || _children.back()->_localZOrder <= z) {
+        _children.push_back(child);
+        return;
+    }
     auto it = std::upper_bound(_children.begin(), _children.end(), z,
                                [](int zOrder, const Node* n) { return zOrder < n->_localZOrder; });
     _children.insert(it, child);
@@ -253,43 +282,33 @@ void Node::onEnter() {
     _paused = false;
     if (Director* director = Director::peekInstance()) {
         director->getScheduler()->setTargetEntriesPaused(this, false);
-        director->getActionManager()->resumeTarget(this);
+        if (_actionElement) director->getActionManager()->resumeTarget(this);
     }
-    // A child's onEnter may add or remove siblings: walk a snapshot and skip the departed.
-    std::vector<Node*> snapshot = _children;
-    for (Node* child : snapshot) child->retain();
-    for (Node* child : snapshot) {
+    // A sibling's onEnter may take children away (skipped) or add some (they enter as they come).
+    if (!_children.empty()) walkChildren([this](Node* child) {
         if (child->_parent == this && !child->_running) child->onEnter();
-        child->release();
-    }
+    });
 }
 
 void Node::onExit() {
-    std::vector<Node*> snapshot = _children;
-    for (Node* child : snapshot) child->retain();
-    for (Node* child : snapshot) {
+    if (!_children.empty()) walkChildren([this](Node* child) {
         if (child->_parent == this && child->_running) child->onExit();
-        child->release();
-    }
+    });
     _running = false;
     _paused = true;
     if (Director* director = Director::peekInstance()) {
         director->getScheduler()->setTargetEntriesPaused(this, true);
-        director->getActionManager()->pauseTarget(this);
+        if (_actionElement) director->getActionManager()->pauseTarget(this);
     }
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    if (Director* director = Director::peekInstance())
-        director->getEventDispatcher()->removeEventListenersForTarget(this);
-    std::vector<Node*> snapshot = _children;
-    for (Node* child : snapshot) child->retain();
-    for (Node* child : snapshot) {
-        child->cleanup();
-        child->release();
-    }
+    if (_hadSceneGraphListener)
+        if (Director* director = Director::peekInstance())
+            director->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (!_children.empty()) walkChildren([](Node* child) { child->cleanup(); });
 }
 
 // --- scheduling ---
@@ -351,7 +370,7 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
-    if (!_actionElement) return;
+    if (!_actionElement || !_actionElement->listed) return;
     if (Director* director = Director::peekInstance()) director->getActionManager()->removeAllActionsFromTarget(this);
 }
 

@@ -183,9 +183,16 @@ protected:
 
 private:
     friend class ActionManager;
+    friend class EventDispatcher;
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
     void setParent(Node* parent) { _parent = parent; }
+    // Calls visit(child) for each child there was when the walk began, each retained until its
+    // turn is over: a child's handler may add or remove siblings (visit checks that the child is
+    // still ours).
+    // Out of line, so that a node without children enters and leaves without its frame.
+    template <typename Visit>
+    [[gnu::noinline]] void walkChildren(Visit visit);
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -202,6 +209,9 @@ private:
     // node are told, and what entries scheduled meanwhile start as. A flag here, not a set in
     // the scheduler: every piece that leaves the board passes through onExit.
     bool _paused = false;
+    // Set by the event dispatcher when a scene-graph listener is added for this node, never
+    // cleared: a node that never had one has none to remove when it is cleaned up or deleted.
+    bool _hadSceneGraphListener = false;
     uint8_t _opacity = 255;
     Color3B _color;
     int _localZOrder = 0;

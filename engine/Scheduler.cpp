@@ -58,6 +58,7 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
     t->paused = paused || _pausedTargets.count(target) > 0;
     t->addedInFrame = _updating ? _frameId : 0;
     _timers.push_back(t);
+    countEntry(target, 1);
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -93,6 +94,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Sc
     u->order = _nextOrder++;
     u->paused = paused || _pausedTargets.count(target) > 0;
     u->addedInFrame = _updating ? _frameId : 0;
+    countEntry(target, 1);
     if (_updating) {
         _pendingUpdates.push_back(u);
     } else {
@@ -144,9 +146,8 @@ int Scheduler::quietFrames(float rawDt, int limit) {
         quiet = framesBefore(t->elapsed, threshold, dt, quiet);
         if (quiet <= 0) return 0;
     }
-    // Last, as the dearest question: a queued function runs in the next frame.
-    std::lock_guard<std::mutex> lock(_queueMutex);
-    return _mainThreadQueue.empty() ? quiet : 0;
+    // A queued function runs in the next frame.
+    return _queued.load(std::memory_order_acquire) ? 0 : quiet;
 }
 
 void Scheduler::skipQuietFrames(float rawDt, int frames) {
@@ -165,7 +166,7 @@ void Scheduler::skipQuietFrames(float rawDt, int frames) {
     ENGINE_ASSERT(!_needsSweep && _pendingUpdates.empty(), "a skipped frame changed the schedule");
 }
 
-void Scheduler::unscheduleAllForTarget(void* target) {
+void Scheduler::unscheduleAllOf(void* target) {
     bool any = false;
     for (Timer* t : _timers)
         if (!t->removed && t->target == target) t->removed = any = true;
@@ -187,7 +188,7 @@ void Scheduler::unscheduleAll() {
     if (!_updating) sweep();
 }
 
-void Scheduler::setTargetEntriesPaused(void* target, bool paused) {
+void Scheduler::setEntriesPaused(void* target, bool paused) {
     for (Timer* t : _timers)
         if (t->target == target) t->paused = paused;
     for (UpdateEntry* u : _updates)
@@ -212,6 +213,7 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     if (!fn) return;
     std::lock_guard<std::mutex> lock(_queueMutex);
     _mainThreadQueue.push_back(std::move(fn));
+    _queued.store(true, std::memory_order_release);
 }
 
 size_t Scheduler::getTimerCount() const {
@@ -261,12 +263,15 @@ void Scheduler::update(float rawDt) {
         t->callback(static_cast<float>(sinceLast));
     }
 
-    std::vector<std::function<void()>> queue;
-    {
-        std::lock_guard<std::mutex> lock(_queueMutex);
-        queue.swap(_mainThreadQueue);
+    if (_queued.load(std::memory_order_acquire)) {
+        std::vector<std::function<void()>> queue;
+        {
+            std::lock_guard<std::mutex> lock(_queueMutex);
+            queue.swap(_mainThreadQueue);
+            _queued.store(false, std::memory_order_relaxed);
+        }
+        for (auto& fn : queue) fn();
     }
-    for (auto& fn : queue) fn();
 
     _updating = false;
     if (!_pendingUpdates.empty()) {
@@ -279,19 +284,27 @@ void Scheduler::update(float rawDt) {
 
 void Scheduler::sweep() {
     _needsSweep = false;
-    auto dropTimers = [](std::vector<Timer*>& v) {
+    auto dropTimers = [this](std::vector<Timer*>& v) {
         size_t keep = 0;
         for (Timer* t : v) {
-            if (t->removed) delete t;
-            else v[keep++] = t;
+            if (t->removed) {
+                countEntry(t->target, -1);
+                delete t;
+            } else {
+                v[keep++] = t;
+            }
         }
         v.resize(keep);
     };
-    auto dropUpdates = [](std::vector<UpdateEntry*>& v) {
+    auto dropUpdates = [this](std::vector<UpdateEntry*>& v) {
         size_t keep = 0;
         for (UpdateEntry* u : v) {
-            if (u->removed) delete u;
-            else v[keep++] = u;
+            if (u->removed) {
+                countEntry(u->target, -1);
+                delete u;
+            } else {
+                v[keep++] = u;
+            }
         }
         v.resize(keep);
     };

@@ -15,6 +15,8 @@
 // the threshold carries over to the next firing.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -71,7 +73,9 @@ public:
     int quietFrames(float rawDt, int limit);
     void skipQuietFrames(float rawDt, int frames);
 
-    void unscheduleAllForTarget(void* target);
+    void unscheduleAllForTarget(void* target) {
+        if (mayHaveEntries(target) || !_pausedTargets.empty() || _needsSweep) unscheduleAllOf(target);
+    }
     void unscheduleAll();
     // For targets that keep no pause state of their own: remembered here, so that entries
     // scheduled for a paused target start paused.
@@ -80,7 +84,9 @@ public:
     bool isTargetPaused(void* target) const;
     // For targets that remember their own pause (nodes) and pass it when scheduling: only the
     // entries already there are paused or resumed.
-    void setTargetEntriesPaused(void* target, bool paused);
+    void setTargetEntriesPaused(void* target, bool paused) {
+        if (mayHaveEntries(target)) setEntriesPaused(target, paused);
+    }
 
     // May be called from any thread; the function runs on the main thread in the next update().
     void performFunctionInMainThread(std::function<void()> fn);
@@ -96,8 +102,21 @@ public:
 private:
     struct Timer;
     struct UpdateEntry;
+    // Entries (timers and per-frame updates, removed ones until they are swept) per bucket of
+    // targets. Every node asks, each time it enters, leaves or is cleaned up, about entries it
+    // nearly never has: an empty bucket answers that without a walk over every entry.
+    static constexpr int kTargetBucketBits = 6;
+    static size_t targetBucket(const void* target) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(target) * 0x9E3779B97F4A7C15ull) >>
+                                   (64 - kTargetBucketBits));
+    }
+    bool mayHaveEntries(const void* target) const { return _entriesInBucket[targetBucket(target)] != 0; }
+    void countEntry(const void* target, int delta) { _entriesInBucket[targetBucket(target)] += delta; }
+    void unscheduleAllOf(void* target);
+    void setEntriesPaused(void* target, bool paused);
     void insertUpdate(UpdateEntry* entry);
     void sweep();
+    int _entriesInBucket[1 << kTargetBucketBits] = {};
     std::vector<Timer*> _timers;
     std::vector<UpdateEntry*> _updates;
     std::vector<UpdateEntry*> _pendingUpdates;  // scheduled during update(), merged after it
@@ -109,6 +128,9 @@ private:
     float _timeScale = 1.f;
     std::mutex _queueMutex;
     std::vector<std::function<void()>> _mainThreadQueue;
+    // Whether the queue holds anything, changed only with the lock held: the main thread asks
+    // every frame and nearly always finds it empty, so it takes the lock only when it is not.
+    std::atomic<bool> _queued{false};
 };
 
 } // namespace engine

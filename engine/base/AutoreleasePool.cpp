@@ -16,8 +16,6 @@ AutoreleasePool::~AutoreleasePool() {
     PoolManager::getInstance()->pop(this);
 }
 
-void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
-
 void AutoreleasePool::clear() {
     ENGINE_ASSERT(!_clearing, "autorelease pool cleared from inside its own clear");
     _clearing = true;

@@ -14,7 +14,8 @@ public:
     AutoreleasePool();
     ~AutoreleasePool(); // clears, then leaves the pool stack
 
-    void addObject(Ref* object);
+    // Inline: every create() passes through here.
+    void addObject(Ref* object) { _objects.push_back(object); }
     // Releases every object once. Objects autoreleased while clearing land in the pool again and
     // are released by the next clear.
     void clear();

@@ -7,16 +7,12 @@
 
 namespace engine {
 
-namespace {
-PoolManager* s_instance = nullptr;
-}
+PoolManager* PoolManager::s_instance = nullptr;
 
-PoolManager* PoolManager::getInstance() {
-    if (!s_instance) {
-        s_instance = new PoolManager();
-        // The default pool pushes itself, which needs s_instance set.
-        s_instance->_defaultPool = new AutoreleasePool();
-    }
+PoolManager* PoolManager::createInstance() {
+    s_instance = new PoolManager();
+    // The default pool pushes itself, which needs s_instance set.
+    s_instance->_defaultPool = new AutoreleasePool();
     return s_instance;
 }
 

@@ -10,7 +10,7 @@ class AutoreleasePool;
 
 class PoolManager {
 public:
-    static PoolManager* getInstance();
+    static PoolManager* getInstance() { return s_instance ? s_instance : createInstance(); }
     // Test hook: drains and destroys every pool.
     static void destroyInstance();
 
@@ -19,6 +19,8 @@ public:
 
 private:
     friend class AutoreleasePool;
+    static PoolManager* s_instance;
+    static PoolManager* createInstance();
     PoolManager();
     ~PoolManager();
     void push(AutoreleasePool* pool) { _pools.push_back(pool); }

@@ -1,15 +1,8 @@
 // Reference counting; see Ref.h.
 #include "engine/base/Ref.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/PoolManager.h"
 
 namespace engine {
 
 Ref::~Ref() = default;
-
-Ref* Ref::autorelease() {
-    PoolManager::getInstance()->getCurrentPool()->addObject(this);
-    return this;
-}
 
 } // namespace engine

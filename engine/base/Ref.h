@@ -22,6 +22,7 @@ public:
         if (--_referenceCount == 0) delete this;
     }
     // Hands one reference to the current autorelease pool (released when the pool drains).
+    // Inline, below: every create() passes through it.
     Ref* autorelease();
     unsigned int getReferenceCount() const { return _referenceCount; }
 
@@ -35,5 +36,17 @@ protected:
 private:
     unsigned int _referenceCount = 1;
 };
+
+} // namespace engine
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/PoolManager.h"
+
+namespace engine {
+
+inline Ref* Ref::autorelease() {
+    PoolManager::getInstance()->getCurrentPool()->addObject(this);
+    return this;
+}
 
 } // namespace engine

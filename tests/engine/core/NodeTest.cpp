@@ -1,6 +1,8 @@
-// Children order, look-ups, transforms and conversions.
+// Children order, look-ups, transforms and conversions, entering and leaving the scene.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -148,6 +150,80 @@ TEST(NodeTest, AnAdoptedChildStaysRunningBetweenRunningParentsAndOtherwiseLeaves
     EXPECT_TRUE(grandchild->isRunning());
     EXPECT_EQ(child->getLocalZOrder(), 3);
     EXPECT_EQ(child->getReferenceCount(), refs);
+}
+
+// A node that writes down when it enters, leaves and is deleted, and may run a hook on entering
+// or leaving (before its children do).
+class Logged : public Node {
+public:
+    static Logged* create(std::vector<std::string>* log, const std::string& name) {
+        auto* node = new Logged(log, name);
+        node->autorelease();
+        return node;
+    }
+    ~Logged() override { _log->push_back("~" + _name); }
+    void onEnter() override {
+        _log->push_back(_name + ":enter");
+        if (onEnterHook) onEnterHook();
+        Node::onEnter();
+    }
+    void onExit() override {
+        _log->push_back(_name + ":exit");
+        if (onExitHook) onExitHook();
+        Node::onExit();
+    }
+    std::function<void()> onEnterHook;
+    std::function<void()> onExitHook;
+
+private:
+    Logged(std::vector<std::string>* log, const std::string& name) : _log(log), _name(name) {}
+    std::vector<std::string>* _log;
+    std::string _name;
+};
+
+// A child's handler may take siblings away or add them while its parent walks its children, and
+// the walks nest: a sibling taken away is skipped (and freed at its turn when the walk held the
+// last reference), one added meanwhile enters when it is added and not again, and a grandchild
+// that gives its sibling many children in the middle of it all has them all entered.
+TEST(NodeTest, ChildrenChangedByASiblingsHandlerAreWalkedAsTheyWereAtTheStart) {
+    lftest::TestEnvironment env;
+    std::vector<std::string> log;
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    RefPtr<Logged> p(Logged::create(&log, "P"));
+    Logged* a = Logged::create(&log, "A");
+    Logged* b = Logged::create(&log, "B");
+    Logged* c = Logged::create(&log, "C");
+    Logged* d = Logged::create(&log, "D");
+    Logged* a1 = Logged::create(&log, "A1");
+    Node* a2 = Node::create();
+    for (Node* child : {a, b, c, d}) p->addChild(child);
+    a->addChild(a1);
+    a->addChild(a2);
+    Node* e = nullptr;  // made after the pool has let go of the others, so that it waits there
+    a->onEnterHook = [&] {
+        p->removeChild(c);
+        p->addChild(e);
+    };
+    a1->onEnterHook = [&] {
+        for (int i = 0; i < 200; ++i) a2->addChild(Node::create());
+    };
+    b->onExitHook = [&] { p->removeChild(d); };
+    Director::getInstance()->mainLoop(1.f / 60.f);  // the pool lets go: parents hold every node
+    ASSERT_EQ(c->getReferenceCount(), 1u);
+    e = Logged::create(&log, "E");
+
+    scene->addChild(p.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"P:enter", "A:enter", "E:enter", "A1:enter", "B:enter", "~C", "D:enter"}));
+    ASSERT_EQ(a2->getChildrenCount(), 200u);
+    for (const Node* n : a2->getChildren()) ASSERT_TRUE(n->isRunning());
+    EXPECT_TRUE(e->isRunning());
+
+    log.clear();
+    p->removeFromParentAndCleanup(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"P:exit", "A:exit", "A1:exit", "B:exit", "D:exit", "~D", "E:exit"}));
+    for (const Node* n : a2->getChildren()) ASSERT_FALSE(n->isRunning());
+    EXPECT_FALSE(p->isRunning());
 }
 
 } // namespace

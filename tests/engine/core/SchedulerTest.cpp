@@ -1,7 +1,9 @@
 // Keyed callbacks, repeats, delays, deferred removal and the main-thread queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -114,6 +116,55 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenArrivalAndPauseWithTheirTarget) {
     order.clear();
     stepper.step(1);
     EXPECT_EQ(order, (std::vector<int>{1, 3}));
+}
+
+// Pausing and unscheduling by target pass over targets that the scheduler knows to have no
+// entries. After entries of many targets came and went in every way (fired their last, replaced,
+// unscheduled from a callback, unscheduled all at once and scheduled again), every entry that is
+// left still pauses, resumes and goes with its own target, and only with it.
+TEST_F(SchedulerTest, EntriesFollowTheirTargetAfterOthersCameAndWent) {
+    constexpr int kTargets = 300;
+    std::vector<int> targets(kTargets);
+    std::vector<int> fired(kTargets, 0);
+    auto keep = [&](int i) {
+        scheduler()->schedule([&fired, i](float) { ++fired[i]; }, &targets[i], 0.f, false, "keep");
+    };
+    for (int i = 0; i < kTargets; ++i) {
+        void* t = &targets[i];
+        keep(i);
+        switch (i % 4) {
+        case 0:
+            scheduler()->scheduleOnce([](float) {}, t, 0.f, "once");
+            break;
+        case 1:
+            scheduler()->scheduleUpdate(t, 0, false, [](float) {});
+            break;
+        case 2:
+            scheduler()->schedule([this, t](float) { scheduler()->unschedule("self", t); }, t, 0.f, false, "self");
+            break;
+        case 3:
+            keep(i);  // replaces the first
+            break;
+        }
+    }
+    stepper.step(2);
+    for (int i = 1; i < kTargets; i += 4) scheduler()->unscheduleUpdate(&targets[i]);
+    for (int i = 0; i < kTargets; i += 3) {
+        scheduler()->unscheduleAllForTarget(&targets[i]);
+        if (i % 2 == 0) keep(i);
+    }
+    auto expectFired = [&](const std::function<int(int)>& expected) {
+        std::fill(fired.begin(), fired.end(), 0);
+        stepper.step(1);
+        for (int i = 0; i < kTargets; ++i) ASSERT_EQ(fired[i], expected(i)) << "target " << i;
+    };
+    auto hasKeep = [](int i) { return i % 3 != 0 || i % 2 == 0; };
+    expectFired([&](int i) { return hasKeep(i) ? 1 : 0; });
+    for (int i = 0; i < kTargets; i += 2) scheduler()->setTargetEntriesPaused(&targets[i], true);
+    expectFired([&](int i) { return hasKeep(i) && i % 2 == 1 ? 1 : 0; });
+    for (int i = 0; i < kTargets; i += 2) scheduler()->setTargetEntriesPaused(&targets[i], false);
+    expectFired([&](int i) { return hasKeep(i) ? 1 : 0; });
+    EXPECT_EQ(scheduler()->getUpdateCount(), 0u);
 }
 
 TEST_F(SchedulerTest, MainThreadQueueRunsOnTheNextUpdate) {
