@@ -205,18 +205,18 @@ bool LevelController::fillPass() {
         // A piece alone in each of the 81 cells leaves no cell to fill: most rounds run while
         // pieces land on a board the round before has filled up.
         if (board->getPieces().size() == static_cast<size_t>(kCellCount) && board->piecesStandAlone()) return;
-        // The cell index answers at once whether a cell holds a piece, and every step below
-        // re-files its piece as it is queued: a piece sent on in this pass leaves its old cell
-        // empty for the cells after it, and the cell it goes to full.
-        for (int row = 0; row < BoardGrid::kRows; ++row) {
-            for (int col = 0; col < kCols; ++col) {
-                if (board->cells[row][col].isVoid || board->getCandy(row, col)) continue;
-                BoxSprite* piece = getCanFillCandy(slot, row, col);
-                if (!piece || piece->moveState != 0) continue;
-                piece->addNextPt(PathPos::to(row, col, slot));
-                piece->goNextPt();
-                moved = true;
-            }
+        // The cells in order, each as it stands when its turn comes: every step below re-files
+        // its piece as it is queued, so a piece sent on in this pass leaves its old cell empty for
+        // the cells after it, and the cell it goes to full. The board's tally of cells with
+        // nothing filed names the next empty one at once (a cell with a piece is passed over).
+        for (int i = board->nextEmptyPieceCell(0); i < kCellCount; i = board->nextEmptyPieceCell(i + 1)) {
+            const int row = i / kCols, col = i % kCols;
+            if (board->cells[row][col].isVoid) continue;
+            BoxSprite* piece = getCanFillCandy(slot, row, col);
+            if (!piece || piece->moveState != 0) continue;
+            piece->addNextPt(PathPos::to(row, col, slot));
+            piece->goNextPt();
+            moved = true;
         }
     };
     fillSlot(currentSlot);

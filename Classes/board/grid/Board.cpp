@@ -124,7 +124,7 @@ void Board::fileSprite(BoxSprite* sprite) {
     CellSlots& list = _cellIndex[filing.layer][index];
     list.insert(CellSlots::Slot{filing.seq, sprite});
     if (filing.layer == LAYER_PIECE && list.size() == 2) ++_crowdedCells;
-    _cellFirst[filing.layer][index] = list.front();
+    noteFirst(filing.layer, index, list.front());
 }
 
 void Board::unfileSprite(BoxSprite* sprite) {
@@ -138,7 +138,7 @@ void Board::unfileSprite(BoxSprite* sprite) {
     const bool wasCrowded = list.size() >= 2;
     list.erase(sprite);
     if (filing.layer == LAYER_PIECE && wasCrowded && list.size() < 2) --_crowdedCells;
-    _cellFirst[filing.layer][index] = list.front();
+    noteFirst(filing.layer, index, list.front());
 }
 
 void Board::countMotion(int state, int delta) {
@@ -251,6 +251,7 @@ void Board::rebuildIndex() {
     for (auto& layer : _cellIndex)
         for (auto& list : layer) list.clear();
     for (auto& layer : _cellFirst) layer.fill(nullptr);
+    allPieceCellsEmpty();
     _crowdedCells = 0;
     _offGridPieces = 0;
     for (int layer = 0; layer < 3; ++layer)

@@ -149,6 +149,9 @@ public:
     // The piece getCandy answers for the cell is the one sprite filed there: a trial exchange of
     // two such cells goes the quick way.
     bool standsAlone(int row, int col) const;
+    // The first cell index from `from` on (row 0 first, as the cells are counted) with nothing
+    // filed in the piece layer, kCellCount when there is none: the refill visits only these.
+    int nextEmptyPieceCell(int from) const;
     // Takes the sprite out of whichever collection holds it; false when none did.
     bool removeFromCollections(BoxSprite* sprite);
     // A piece that walked in through a link: leaves its old board's collections and piece layer
@@ -397,6 +400,11 @@ private:
     SpriteList _sprites[3];
     std::array<CellSlots, BoardGrid::kCellCount> _cellIndex[3];
     std::array<BoxSprite*, BoardGrid::kCellCount> _cellFirst[3] = {}; // front of each _cellIndex list, or null
+    // Bit i (cell index i; 64 in the first word, 17 in the second): nothing filed in the piece
+    // layer's cell. Kept with _cellFirst[LAYER_PIECE] (noteFirst).
+    uint64_t _emptyPieceCells[2] = {~0ull, (1ull << (BoardGrid::kCellCount - 64)) - 1};
+    void noteFirst(int layer, int index, BoxSprite* first);
+    void allPieceCellsEmpty() { _emptyPieceCells[0] = ~0ull, _emptyPieceCells[1] = (1ull << (BoardGrid::kCellCount - 64)) - 1; }
     // The pieces collection at a glance, so that the frame update need not look at 81 cells: how
     // many pieces are in each motion state (kMotionStates and above together in the last), how
     // many cells have more than one piece filed and how many pieces are filed off the grid.
@@ -450,6 +458,22 @@ inline BoxSprite* Board::lookup(int layer, int row, int col) {
 }
 
 inline bool Board::inBoard(int row, int col) { return BoardGrid::inGrid(row, col); }
+
+inline void Board::noteFirst(int layer, int index, BoxSprite* first) {
+    _cellFirst[layer][index] = first;
+    if (layer != LAYER_PIECE) return;
+    const uint64_t bit = 1ull << (index & 63);
+    uint64_t& word = _emptyPieceCells[index >> 6];
+    word = first ? word & ~bit : word | bit;
+}
+
+inline int Board::nextEmptyPieceCell(int from) const {
+    for (int w = from >> 6; w < 2 && from < BoardGrid::kCellCount; ++w, from = w << 6) {
+        const uint64_t left = _emptyPieceCells[w] & (~0ull << (from & 63));
+        if (left) return (w << 6) + __builtin_ctzll(left);
+    }
+    return BoardGrid::kCellCount;
+}
 
 inline bool Board::standsAlone(int row, int col) const {
     if (!inBoard(row, col)) return false;

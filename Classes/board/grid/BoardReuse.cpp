@@ -110,6 +110,7 @@ void Board::clearForReuse() {
     for (auto& layer : _cellIndex)
         for (CellSlots& list : layer) list.clear();
     for (auto& layer : _cellFirst) layer.fill(nullptr);
+    allPieceCellsEmpty();
     _piecesInState.fill(0);
     _crowdedCells = 0;
     _offGridPieces = 0;
@@ -151,6 +152,8 @@ bool Board::isClearOfPlay() const {
     for (const auto& layer : _cellFirst)
         for (const BoxSprite* first : layer)
             if (first) return false;
+    for (int i = 0; i < BoardGrid::kCellCount; ++i)
+        if (nextEmptyPieceCell(i) != i) return false; // every cell empty in the tally as well
     for (int count : _piecesInState)
         if (count != 0) return false;
     if (_crowdedCells != 0 || _offGridPieces != 0 || _nextSeq != 0 || _pendingSpecials != 0) return false;

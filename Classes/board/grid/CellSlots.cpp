@@ -11,6 +11,11 @@ bool seqBefore(unsigned long seq, const CellSlots::Slot& slot) { return seq < sl
 } // namespace
 
 void CellSlots::insert(Slot slot) {
+    // A sprite joining its collection has the highest number yet, so it nearly always goes last.
+    if (!_spilled && _count < kInline && (_count == 0 || _inline[_count - 1].seq <= slot.seq)) {
+        _inline[_count++] = slot;
+        return;
+    }
     if (!_spilled && _count < kInline) {
         Slot* at = std::upper_bound(_inline, _inline + _count, slot.seq, seqBefore);
         std::move_backward(at, _inline + _count, _inline + _count + 1);
