@@ -229,9 +229,12 @@ void ActionManager::sweep() {
     // sweep finds them lent out and makes its own.
     std::vector<Node*> freedTargets;
     freedTargets.swap(_spareTargets);
+    // Nothing in this loop calls out, so the list stays where it is.
+    ActionElement** elements = _elements.data();
+    const size_t count = _elements.size();
     size_t keep = 0;
-    for (size_t e = 0; e < _elements.size(); ++e) {
-        ActionElement* element = _elements[e];
+    for (size_t e = 0; e < count; ++e) {
+        ActionElement* element = elements[e];
         if (element->hasHoles) {
             element->actions.removeNulls();
             element->hasHoles = false;
@@ -241,7 +244,7 @@ void ActionManager::sweep() {
             element->listed = false;
             freedTargets.push_back(element->target);
         } else {
-            _elements[keep++] = element;
+            elements[keep++] = element;
         }
     }
     _elements.resize(keep);

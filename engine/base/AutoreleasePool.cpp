@@ -18,6 +18,7 @@ AutoreleasePool::~AutoreleasePool() {
 
 void AutoreleasePool::clear() {
     ENGINE_ASSERT(!_clearing, "autorelease pool cleared from inside its own clear");
+    if (_objects.empty()) return;  // many frames make nothing
     _clearing = true;
     // Releasing may delete objects whose destructors autorelease others; those land in _objects
     // again and wait for the next clear.

@@ -186,8 +186,8 @@ private:
 // last reference), one added meanwhile enters when it is added and not again, and a grandchild
 // that gives its sibling many children in the middle of it all has them all entered.
 TEST(NodeTest, ChildrenChangedByASiblingsHandlerAreWalkedAsTheyWereAtTheStart) {
+    std::vector<std::string> log;  // outlives the environment, whose reset frees the last nodes
     lftest::TestEnvironment env;
-    std::vector<std::string> log;
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
     RefPtr<Logged> p(Logged::create(&log, "P"));
