@@ -195,7 +195,7 @@ public:
     // The play state is that of a board the level reader has just made (no piece, effect, action,
     // list entry, tally, flag or level wiring), whether or not its cells are drawn. The checks ask
     // it of a fresh board and of a cleared one.
-    bool isClearOfPlay() const;
+    bool isClearOfPlay() const { return clearOfPlay(true); }
 
     // --- matching, swaps and removal ---
     // Pieces that take part in lines: plain colours 1-6, line and bomb specials 50-75 and
@@ -442,6 +442,9 @@ private:
     void noteCellDrawing(engine::Node* node);
     bool isPlayLayer(const engine::Node* node) const;
     int sweptParent(const engine::Node* parent) const;
+    // isClearOfPlay; without walkDrawing the drawing is taken as its tallies say it stands (its
+    // 250-odd nodes are otherwise never touched: clearing each position asks it so).
+    bool clearOfPlay(bool walkDrawing) const;
     size_t layersOn(const engine::Node* parent) const;
 };
 

@@ -140,10 +140,10 @@ void Board::clearForReuse() {
     conveyorList.clear();
     signposts.clear();
     for (auto& row : bgFlags) row.fill(false);
-    ENGINE_ASSERT(isClearOfPlay(), "a board cleared for reuse still holds play state");
+    ENGINE_ASSERT(clearOfPlay(false), "a board cleared for reuse still holds play state");
 }
 
-bool Board::isClearOfPlay() const {
+bool Board::clearOfPlay(bool walkDrawing) const {
     for (const SpriteList& layer : _sprites)
         if (!layer.empty()) return false;
     for (const auto& layer : _cellIndex)
@@ -169,14 +169,17 @@ bool Board::isClearOfPlay() const {
     if (getNumberOfRunningActions() != 0) return false;
     // Nothing of play's on the board or its layers: only the layers and the cell drawing. The
     // drawing is counted where it stands now, so the tally clearing goes by is checked as well.
-    size_t drawingOn[3] = {};
-    for (const auto& drawn : _cellDrawing) {
-        if (drawn->getNumberOfRunningActions() != 0) return false;
-        const int swept = sweptParent(drawn->getParent());
-        if (swept >= 0) ++drawingOn[swept];
+    size_t drawingOn[3] = {_drawingOnSwept[0], _drawingOnSwept[1], _drawingOnSwept[2]};
+    if (walkDrawing) {
+        std::fill(std::begin(drawingOn), std::end(drawingOn), 0);
+        for (const auto& drawn : _cellDrawing) {
+            if (drawn->getNumberOfRunningActions() != 0) return false;
+            const int swept = sweptParent(drawn->getParent());
+            if (swept >= 0) ++drawingOn[swept];
+        }
+        for (int i = 0; i < 3; ++i)
+            if (drawingOn[i] != _drawingOnSwept[i]) return false;
     }
-    for (int i = 0; i < 3; ++i)
-        if (drawingOn[i] != _drawingOnSwept[i]) return false;
     for (int depth : kPlayLayers)
         if (_layers[depth] && _layers[depth]->getChildrenCount() != 0) return false;
     // Children are distinct, and the layers and drawing counted are children: equal counts leave
