@@ -249,6 +249,9 @@ int LevelController::fillReady() {
         const int slot = level->boardSlotById[static_cast<size_t>(id)];
         Board* board = slot >= 0 && slot < Level::kMaxBoards ? level->boards[static_cast<size_t>(slot)].get() : nullptr;
         if (!board) continue;
+        // A landing needs a piece at rest that has walked since its last bounce: the board
+        // counts them, and most rounds find none.
+        if (board->piecesAwaitingLanding() == 0) continue;
         // Through the collection rather than 81 lookups; the answer goes by the landed piece with
         // the highest cell index, as a walk over the cells in order would give it.
         int lastIndex = -1;

@@ -157,10 +157,18 @@ void Board::onPieceMotionChanged(BoxSprite* sprite, int before, int after) {
     if (sprite->_filing.layer != LAYER_PIECE) return;
     holder->countMotion(before, -1);
     holder->countMotion(after, +1);
+    if (sprite->pathRunCount > 0) holder->_awaitingLanding += (after == 0) - (before == 0);
+}
+
+void Board::onPiecePathRunChanged(BoxSprite* sprite, int before, int after) {
+    Board* holder = sprite->_filing.holder;
+    if (!holder || sprite->_filing.layer != LAYER_PIECE || sprite->moveState != 0) return;
+    holder->_awaitingLanding += (after > 0) - (before > 0);
 }
 
 void pieceKindChanged(BoxSprite* piece, CandyAndTargetID, CandyAndTargetID) { Board::onPieceKindChanged(piece); }
 void pieceMotionChanged(BoxSprite* piece, int before, int after) { Board::onPieceMotionChanged(piece, before, after); }
+void piecePathRunChanged(BoxSprite* piece, int before, int after) { Board::onPiecePathRunChanged(piece, before, after); }
 
 void Board::addSprite(int layer, BoxSprite* sprite) {
     ENGINE_ASSERT(!sprite->_filing.holder, "a sprite joins a board's collections while another holds it");
@@ -170,7 +178,10 @@ void Board::addSprite(int layer, BoxSprite* sprite) {
     filing.layer = layer;
     filing.seq = _nextSeq++;
     fileSprite(sprite);
-    if (layer == LAYER_PIECE) countMotion(sprite->moveState, +1);
+    if (layer == LAYER_PIECE) {
+        countMotion(sprite->moveState, +1);
+        if (awaitsLanding(sprite)) ++_awaitingLanding;
+    }
     ++_version;
 }
 
@@ -238,7 +249,10 @@ bool Board::removeFromCollections(BoxSprite* sprite) {
                                      [](const engine::RefPtr<BoxSprite>& held, unsigned long seq) { return held->_filing.seq < seq; });
     ENGINE_ASSERT(at != list.end() && at->get() == sprite, "a filed sprite is missing from its collection");
     unfileSprite(sprite);
-    if (layer == LAYER_PIECE) countMotion(sprite->moveState, -1);
+    if (layer == LAYER_PIECE) {
+        countMotion(sprite->moveState, -1);
+        if (awaitsLanding(sprite)) --_awaitingLanding;
+    }
     filing = Filing();
     ++_version;
     if (at != list.end() && at->get() == sprite) list.erase(at); // may release the last collection hold; the scene graph usually has another
@@ -307,14 +321,19 @@ int Board::getBoardStateByScan() {
 
 bool Board::motionTallyHolds() const {
     std::array<int, kMotionStates + 1> counts{};
-    int crowded = 0, offGrid = 0;
+    int crowded = 0, offGrid = 0, awaiting = 0;
     for (const auto& held : _sprites[LAYER_PIECE]) {
         const int state = held->moveState;
         ++counts[static_cast<size_t>(state >= 0 && state < kMotionStates ? state : kMotionStates)];
         if (!inBoard(held->_filing.row, held->_filing.col)) ++offGrid;
+        if (awaitsLanding(held.get())) ++awaiting;
     }
     for (const CellSlots& list : _cellIndex[LAYER_PIECE]) crowded += list.size() >= 2 ? 1 : 0;
-    return counts == _piecesInState && crowded == _crowdedCells && offGrid == _offGridPieces;
+    // The empty-cell bits say what the index's first entries say.
+    for (int i = 0; i < kCellCount; ++i)
+        if ((nextEmptyPieceCell(i) == i) != (_cellFirst[LAYER_PIECE][static_cast<size_t>(i)] == nullptr)) return false;
+    return counts == _piecesInState && crowded == _crowdedCells && offGrid == _offGridPieces &&
+           awaiting == _awaitingLanding;
 }
 
 uint64_t Board::contentFingerprint() const {

@@ -102,19 +102,24 @@ public:
     // Moves on with every change of what the line search, the swap test and the refill read:
     // a sprite joining or leaving a collection or changing its cell, a cell's layers, a sprite's
     // kind or motion state. Equal versions mean an unchanged board (never the other way round:
-    // a change and its undoing still move it). Starts at 0 and only grows (clearForReuse starts it
-    // again and drops the swap picture kept by it).
+    // a change and its undoing still move it). Starts at 0 and only grows (clearing for reuse moves it
+    // on too, so that the swap picture kept is taken again).
     unsigned long getVersion() const { return _version; }
     // Everything the version stands for, hashed: the checks use it to catch a change the version
     // missed.
     uint64_t contentFingerprint() const;
-    // The motion tally and the crowding counts recounted from the collections; equal to what is
-    // kept unless something changed behind the board's back.
+    // The motion tally, the crowding counts, the pieces awaiting a landing and the empty-cell bits
+    // recounted from the collections and the index; equal to what is kept unless something
+    // changed behind the board's back.
     bool motionTallyHolds() const;
     // The reports of a sprite's tracked fields (Tracked) to the board that holds it; a cell's
     // layers move the version of the board that owns the cell directly.
     static void onPieceKindChanged(BoxSprite* sprite);
     static void onPieceMotionChanged(BoxSprite* sprite, int before, int after);
+    static void onPiecePathRunChanged(BoxSprite* sprite, int before, int after);
+    // Pieces of the collection at rest that have walked since their last landing bounce: only
+    // while there are some can a landing be due (the refill's landing pass asks).
+    int piecesAwaitingLanding() const { return _awaitingLanding; }
     // Direction from piece a to piece b: same row 3 (b to the right) or 2, same column 0 (b above)
     // or 1, otherwise -1.
     static int checkSlideDirection(BoxSprite* a, BoxSprite* b);
@@ -402,6 +407,8 @@ private:
     std::array<BoxSprite*, BoardGrid::kCellCount> _cellFirst[3] = {}; // front of each _cellIndex list, or null
     // Bit i (cell index i; 64 in the first word, 17 in the second): nothing filed in the piece
     // layer's cell. Kept with _cellFirst[LAYER_PIECE] (noteFirst).
+    int _awaitingLanding = 0; // see piecesAwaitingLanding
+    static bool awaitsLanding(const BoxSprite* piece) { return piece->pathRunCount > 0 && piece->moveState == 0; }
     uint64_t _emptyPieceCells[2] = {~0ull, (1ull << (BoardGrid::kCellCount - 64)) - 1};
     void noteFirst(int layer, int index, BoxSprite* first);
     void allPieceCellsEmpty() { _emptyPieceCells[0] = ~0ull, _emptyPieceCells[1] = (1ull << (BoardGrid::kCellCount - 64)) - 1; }

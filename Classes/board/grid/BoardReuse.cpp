@@ -112,6 +112,7 @@ void Board::clearForReuse() {
     for (auto& layer : _cellFirst) layer.fill(nullptr);
     allPieceCellsEmpty();
     _piecesInState.fill(0);
+    _awaitingLanding = 0;
     _crowdedCells = 0;
     _offGridPieces = 0;
     // Versions only grow (the controllers compare them); the kept swap picture is of the last
@@ -156,6 +157,7 @@ bool Board::clearOfPlay(bool walkDrawing) const {
         if (nextEmptyPieceCell(i) != i) return false; // every cell empty in the tally as well
     for (int count : _piecesInState)
         if (count != 0) return false;
+    if (_awaitingLanding != 0) return false;
     if (_crowdedCells != 0 || _offGridPieces != 0 || _nextSeq != 0 || _pendingSpecials != 0) return false;
     if (_swapGrid && _swapGrid->isCurrent()) return false;
     if (!_pendingRemoval.empty() || _trialFirst || _trialSecond || _lastSwapFirst || _lastSwapSecond) return false;

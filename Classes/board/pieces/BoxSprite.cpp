@@ -404,7 +404,7 @@ void BoxSprite::goNextPt() {
     for (const PathPos& step : pathPoints) crosses = crosses || step.isCrossing();
     PieceWalk* walk = PieceWalk::create(this, pathPoints.size() + 2);
     if (pathRunCount == 0 && !crosses) walk->pause(kWalkStartPause);
-    ++pathRunCount;
+    pathRunCount = pathRunCount + 1;
 
     for (const PathPos& step : pathPoints) {
         if (step.isCrossing()) walk->hop(cellCenter(step.entryRow, step.entryCol));

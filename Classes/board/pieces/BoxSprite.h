@@ -30,6 +30,7 @@ class Element;
 // The reports of a piece's tracked fields to the board that holds it (see Tracked).
 void pieceKindChanged(BoxSprite* piece, CandyAndTargetID before, CandyAndTargetID after);
 void pieceMotionChanged(BoxSprite* piece, int before, int after);
+void piecePathRunChanged(BoxSprite* piece, int before, int after);
 
 // Direction of a refused swap: 0 up (towards the higher row), 1 down, 2 left (lower column), 3 right.
 enum SlideDirection : int {
@@ -82,7 +83,7 @@ public:
     int row = 0;                      // row 0 at the bottom
     int col = 0;                      // column 0 at the left
     engine::Vec2 lastPosition;        // node position when the last path step was queued
-    int pathRunCount = 0;             // walks since the last landing bounce
+    Tracked<int, BoxSprite, &piecePathRunChanged> pathRunCount = 0; // walks since the last landing bounce
     bool justMoved = false;           // set by every walk, cleared by the match pass
     bool countsForGoals = true;       // false: destruction scores but credits no goal
     bool randomDeathVariant = true;   // death animation picks one of three at random
@@ -98,6 +99,7 @@ protected:
     BoxSprite() {
         moveState.reportTo(this);
         kind.reportTo(this);
+        pathRunCount.reportTo(this);
     }
 
     // Zero-initialised construction + engine init + autorelease, shared by every class's create().
