@@ -3,6 +3,8 @@
 
 #include "board/pieces/BoxSprite.h"
 
+#include <initializer_list>
+
 #include "board/grid/Board.h"
 #include "board/grid/Level.h"
 #include "board/grid/LevelControl.h"
@@ -130,6 +132,13 @@ public:
     }
     // Lengths as a sequence reads them from its parts: the float length as double.
     void pause(float seconds) { add(Part::Pause, secondsOf(seconds), engine::Vec2()); }
+    // A pause as long as the parts of the given lengths one after the other (the same sum, to the
+    // last bit, as the walk would add them up).
+    void pauseAsLongAs(std::initializer_list<float> lengths) {
+        double total = 0.0;
+        for (float seconds : lengths) total += secondsOf(seconds);
+        add(Part::Pause, total, engine::Vec2());
+    }
     void moveTo(float seconds, const engine::Vec2& point) { add(Part::Move, secondsOf(seconds), point); }
     void hop(const engine::Vec2& entry) { add(Part::Hop, 0.0, entry); }
     void hide() { add(Part::Hide, 0.0, engine::Vec2()); }
@@ -430,10 +439,18 @@ void BoxSprite::upspring() {
     }
     const engine::Vec2 centre = cellCenter(row, col);
     PieceWalk* bounce = PieceWalk::create(this, 5);
-    bounce->moveTo(0.08f, centre + axis * 6.f);
-    bounce->moveTo(0.08f, centre);
-    bounce->moveTo(0.02f, centre + axis * 3.f);
-    bounce->moveTo(0.02f, centre);
+    if (PieceArt::isWatched()) {
+        bounce->moveTo(0.08f, centre + axis * 6.f);
+        bounce->moveTo(0.08f, centre);
+        bounce->moveTo(0.02f, centre + axis * 3.f);
+        bounce->moveTo(0.02f, centre);
+    } else {
+        // Where nobody looks the recoil is only a wait: the piece stays put for as long and ends
+        // at the centre, as the recoil leaves it, in the same frame. Where it stands in between
+        // is only ever drawn (nothing of play or timing reads a piece's place on screen).
+        bounce->pauseAsLongAs({0.08f, 0.08f, 0.02f, 0.02f});
+        bounce->moveTo(0.f, centre);
+    }
     bounce->finish(0, false);
     runAction(bounce);
 }
