@@ -87,6 +87,7 @@ void resolveRandomBoards(benchmark::State& state, Resolve resolveOne) {
 
 void BM_ResolveBoard(benchmark::State& state) {
     sim::SimWorld world(LANTERNFALL_RESOURCES);
+    world.playForResultsOnly(); // as the resolve command plays
     resolveRandomBoards(state, [&](const int* colours, sim::ResolveResult* result, std::string* error) {
         sim::resolveBoard(world, colours, result, error);
     });
@@ -96,6 +97,7 @@ BENCHMARK(BM_ResolveBoard)->Unit(benchmark::kMicrosecond);
 // The resolve command's way: one level and board, cleared for each position.
 void BM_ResolveBoardReused(benchmark::State& state) {
     sim::SimWorld world(LANTERNFALL_RESOURCES);
+    world.playForResultsOnly();
     sim::Resolver resolver(world);
     resolveRandomBoards(state, [&](const int* colours, sim::ResolveResult* result, std::string* error) {
         resolver.resolve(colours, result, error);
