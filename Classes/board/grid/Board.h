@@ -405,13 +405,17 @@ private:
     SpriteList _sprites[3];
     std::array<CellSlots, BoardGrid::kCellCount> _cellIndex[3];
     std::array<BoxSprite*, BoardGrid::kCellCount> _cellFirst[3] = {}; // front of each _cellIndex list, or null
-    // Bit i (cell index i; 64 in the first word, 17 in the second): nothing filed in the piece
-    // layer's cell. Kept with _cellFirst[LAYER_PIECE] (noteFirst).
     int _awaitingLanding = 0; // see piecesAwaitingLanding
     static bool awaitsLanding(const BoxSprite* piece) { return piece->pathRunCount > 0 && piece->moveState == 0; }
-    uint64_t _emptyPieceCells[2] = {~0ull, (1ull << (BoardGrid::kCellCount - 64)) - 1};
+    // Bit i (cell index i; 64 in the first word, 17 in the second): nothing filed in the piece
+    // layer's cell. Kept with _cellFirst[LAYER_PIECE] (noteFirst).
+    static constexpr uint64_t kLastWordCells = (1ull << (BoardGrid::kCellCount - 64)) - 1;
+    uint64_t _emptyPieceCells[2] = {~0ull, kLastWordCells};
     void noteFirst(int layer, int index, BoxSprite* first);
-    void allPieceCellsEmpty() { _emptyPieceCells[0] = ~0ull, _emptyPieceCells[1] = (1ull << (BoardGrid::kCellCount - 64)) - 1; }
+    void allPieceCellsEmpty() {
+        _emptyPieceCells[0] = ~0ull;
+        _emptyPieceCells[1] = kLastWordCells;
+    }
     // The pieces collection at a glance, so that the frame update need not look at 81 cells: how
     // many pieces are in each motion state (kMotionStates and above together in the last), how
     // many cells have more than one piece filed and how many pieces are filed off the grid.
