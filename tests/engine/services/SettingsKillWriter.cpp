@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
     engine::Settings* s = engine::Settings::getInstance();
     if (s->isVolatile())
         return 3;
-    for (int i = s->getIntegerForKey("k0", 0) + 1;; ++i) {
+    // After the last complete round ("k3"): a round cut off after "k0" is written again, so that
+    // a second cut-off round cannot leave the later keys two behind.
+    for (int i = s->getIntegerForKey("k3", 0) + 1;; ++i) {
         s->setIntegerForKey("k0", i);
         s->setIntegerForKey("k1", i);
         s->setIntegerForKey("k2", i);
